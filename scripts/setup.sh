@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what building (and, with --tests, testing) Pelmora needs from
+# Debian's packages. Quick when everything is already there.
+set -euo pipefail
+
+build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
+test_packages=(xvfb xauth x11-utils xdotool imagemagick
+  g++-mingw-w64-x86-64-posix wine wine64)
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup: this system has no apt-get; install these by hand: ${missing[*]}" >&2
+  echo "setup: elsewhere you need CMake 3.25+, a C++20 compiler and Qt 6 Widgets." >&2
+  exit 1
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null 2>&1 || { echo "setup: run as root or install sudo" >&2; exit 1; }
+  sudo=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${missing[@]}"

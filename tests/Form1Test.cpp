@@ -1,0 +1,545 @@
+#include "Form1.h"
+#include "LineWidget.h"
+#include "Twips.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using pelmora::app::Form1;
+using pelmora::platform::twipsRect;
+
+namespace {
+
+// Counts paint events, to see that "refresh list" repaints at once.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form_;
+
+    template <typename Widget = QWidget> Widget* find(const QString& name) const {
+        auto* widget = form_->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
+    QListWidget* lijst() const { return find<QListWidget>("lijst"); }
+
+    static QStringList entries(const QComboBox* box) {
+        QStringList result;
+        for (int row = 0; row < box->count(); ++row)
+            result.append(box->itemText(row));
+        return result;
+    }
+
+    static QStringList entries(const QListWidget* list) {
+        QStringList result;
+        for (int row = 0; row < list->count(); ++row)
+            result.append(list->item(row)->text());
+        return result;
+    }
+
+    QStringList sideEntries(bool comboSide) const {
+        return comboSide ? entries(combo()) : entries(lijst());
+    }
+
+    void click(const QString& buttonName) const {
+        QTest::mouseClick(find<QPushButton>(buttonName), Qt::LeftButton);
+    }
+
+    // Replaces a box's text the way a person does: select all, then type.
+    static void typeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    void clickListEntry(int row) const {
+        QListWidget* list = lijst();
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
+    void pickComboEntry(const QString& text) const {
+        QComboBox* box = combo();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex index = box->model()->index(box->findText(text), 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // Selects the first entry on either side through the control itself.
+    void selectEntry(bool comboSide, const QString& text) const {
+        if (comboSide)
+            pickComboEntry(text);
+        else
+            clickListEntry(static_cast<int>(entries(lijst()).indexOf(text)));
+    }
+
+    void clickMenu(QMenuBar* bar, QAction* action) const {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void startsWithItsWordsAndTexts() {
+        QCOMPARE(form_->windowTitle(), "Pelmora everything you need to know made by Dravik");
+        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+        QCOMPARE(combo()->currentText(), "list");
+        QCOMPARE(combo()->currentIndex(), -1);
+        QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
+        QVERIFY(lijst()->selectedItems().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), find("Command1"));
+    }
+
+    void captions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const std::pair<const char*, const char*> captions[] = {
+            {"Frame6", "Main listbox"},
+            {"Text3", "You have selected......."},
+            {"Label2", "This tells you what you have selected"},
+            {"Frame7", "Frame7"},
+            {"Text4", ""},
+            {"Command5", "add"},
+            {"Frame8", "Listbox remove, delete everything, refresh list"},
+            {"Command6", "remove selected item"},
+            {"Command7", "delete everything"},
+            {"Command8", "refresh list"},
+            {"Frame1", "main Combobox "},
+            {"Text1", "You have selected......"},
+            {"Command9", "check"},
+            {"Label3", "Main "},
+            {"Label1", "This tells you what you have selected"},
+            {"Frame3", "Combo remove, delete everything, refresh list"},
+            {"Command4", "refresh list"},
+            {"Command3", "delete everything"},
+            {"Command2", "remove selected item"},
+            {"Frame2", "Combo add item"},
+            {"Text2", ""},
+            {"Command1", "add"},
+        };
+        for (const auto& [name, caption] : captions)
+            QTest::newRow(name) << name << caption;
+    }
+
+    void captions() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QWidget* widget = find(name);
+        QString shown;
+        if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            shown = frame->title();
+        else if (auto* button = qobject_cast<QPushButton*>(widget))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            shown = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            shown = edit->text();
+        QCOMPARE(shown, caption);
+    }
+
+    void menu() {
+        QMenuBar* bar = form_->menuBar();
+        const QList<QAction*> top = bar->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), "File");
+        QVERIFY(top[0]->menu());
+        QCOMPARE(top[0]->menu()->objectName(), "CmdFile");
+        QCOMPARE(top[0]->menu()->actions().size(), 1);
+        QCOMPARE(top[0]->menu()->actions()[0]->text(), "exit");
+        QCOMPARE(top[0]->menu()->actions()[0]->objectName(), "CmdExit");
+        QCOMPARE(top[1]->text(), "About");
+        QCOMPARE(top[1]->objectName(), "CmdAbout");
+        QVERIFY(!top[1]->menu());
+    }
+
+    void windowIsFixed() {
+        QCOMPARE(form_->size(), QSize(724, 519));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("expected");
+        struct Row {
+            const char* name;
+            const char* parent;
+            int left, top, width, height;
+        };
+        const Row rows[] = {
+            {"Frame6", "client", 5520, 360, 4935, 2055},
+            {"lijst", "Frame6", 120, 240, 3375, 255},
+            {"Text3", "Frame6", 120, 1200, 2895, 285},
+            {"Label2", "Frame6", 240, 720, 3015, 255},
+            {"Frame7", "client", 5520, 2760, 4935, 1815},
+            {"Text4", "Frame7", 1200, 480, 2295, 285},
+            {"Command5", "Frame7", 1200, 1320, 2295, 195},
+            {"Frame8", "client", 5640, 5040, 4815, 2175},
+            {"Command6", "Frame8", 960, 480, 2415, 195},
+            {"Command7", "Frame8", 960, 840, 2415, 195},
+            {"Command8", "Frame8", 960, 1320, 2415, 195},
+            {"Frame1", "client", 240, 240, 4695, 2415},
+            {"Text1", "Frame1", 240, 1440, 3615, 285},
+            {"Combo1", "Frame1", 240, 480, 3615, 315},
+            {"Command9", "Frame1", 1080, 2040, 1935, 255},
+            {"Label3", "Frame1", 360, 240, 2415, 255},
+            {"Label1", "Frame1", 240, 960, 3015, 255},
+            {"Frame3", "client", 240, 4680, 4695, 2295},
+            {"Command4", "Frame3", 1080, 1440, 2175, 195},
+            {"Command3", "Frame3", 1080, 960, 2175, 195},
+            {"Command2", "Frame3", 1080, 600, 2175, 195},
+            {"Frame2", "client", 240, 2640, 4695, 1815},
+            {"Text2", "Frame2", 1200, 600, 2415, 285},
+            {"Command1", "Frame2", 1200, 1320, 2415, 195},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name)
+                << row.name << row.parent << twipsRect(row.left, row.top, row.width, row.height);
+    }
+
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, expected);
+        QWidget* widget = find(name);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), expected);
+    }
+
+    void clientAreaStartsBelowTheMenuBar() {
+        QWidget* client = find("client");
+        QCOMPARE(client->mapTo(form_.get(), QPoint(0, 0)),
+                 QPoint(0, form_->menuBar()->geometry().bottom() + 1));
+    }
+
+    void dividingLine() {
+        auto* line = find<pelmora::platform::LineWidget>("Line1");
+        QCOMPARE(line->parentWidget()->objectName(), "client");
+        QCOMPARE(line->from(), QPoint(352, 8));
+        QCOMPARE(line->to(), QPoint(352, 520));
+        QCOMPARE(line->lineWidth(), 2);
+        QCOMPARE(line->geometry(), QRect(352, 8, 2, 514));
+    }
+
+    void tabOrder() {
+        const QStringList order{"Command1", "Text2", "Command2", "Command3", "Command4", "Command9",
+                                "Combo1",   "Text1", "Command8", "Command7", "Command6", "Command5",
+                                "Text4",    "Text3", "lijst",    "Command1"};
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype step = 1; step < order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            // The combo box's line edit takes the focus on the combo box's behalf.
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentWidget();
+            visited.append(focused ? focused->objectName() : QString());
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void comboVerdict_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Hello, in neither list") << "Hello"
+                                                << "you have selected Hello that is correct";
+        QTest::newRow("hello") << "hello"
+                               << "you have selected hello that is correct";
+        QTest::newRow("hel is not completed") << "hel"
+                                              << "you have selected hel that is wrong";
+        QTest::newRow("capitals") << "HELLO"
+                                  << "you have selected HELLO that is wrong";
+        QTest::newRow("trailing blank") << "hello "
+                                        << "you have selected hello  that is wrong";
+        QTest::newRow("helo") << "helo"
+                              << "you have selected helo that is wrong";
+        QTest::newRow("empty") << ""
+                               << "you have selected  that is wrong";
+    }
+
+    void comboVerdict() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        typeInto(combo()->lineEdit(), typed);
+        // Leaving the edit part must not rewrite what was typed.
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(combo()->currentText(), typed);
+        click("Command9");
+        QCOMPARE(find<QLineEdit>("Text1")->text(), expected);
+        QCOMPARE(combo()->currentText(), typed);
+    }
+
+    void comboVerdictOnTheStartingText() {
+        click("Command9");
+        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected list that is wrong");
+    }
+
+    void comboVerdictOnAPickedEntry() {
+        pickComboEntry("hello");
+        QCOMPARE(combo()->currentText(), "hello");
+        click("Command9");
+        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected hello that is correct");
+    }
+
+    void checkTwiceReplacesTypedResult() {
+        auto* result = find<QLineEdit>("Text1");
+        typeInto(result, "my own words");
+        click("Command9");
+        click("Command9");
+        QCOMPARE(result->text(), "you have selected list that is wrong");
+    }
+
+    void enterInTheEditPartAddsNothing() {
+        typeInto(combo()->lineEdit(), "newword");
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+        QCOMPARE(combo()->currentText(), "newword");
+    }
+
+    void listVerdict_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hella") << 0 << "you have selected hella wrong choice";
+        QTest::newRow("hello") << 1 << "you have selected hello good choice";
+        QTest::newRow("holloa") << 2 << "you have selected holloa wrong choice";
+    }
+
+    void listVerdict() {
+        QFETCH(int, row);
+        QFETCH(QString, expected);
+        clickListEntry(row);
+        QCOMPARE(find<QLineEdit>("Text3")->text(), expected);
+    }
+
+    void listVerdictComesOnlyFromAClick() {
+        auto* text4 = find<QLineEdit>("Text4");
+        typeInto(text4, "Hello");
+        click("Command5");
+        QCOMPARE(find<QLineEdit>("Text3")->text(), "You have selected.......");
+        clickListEntry(static_cast<int>(entries(lijst()).indexOf("Hello")));
+        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected Hello good choice");
+    }
+
+    void listVerdictOnAnEmptyEntry() {
+        click("Command5");
+        QCOMPARE(entries(lijst()).first(), "");
+        clickListEntry(0);
+        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected  wrong choice");
+    }
+
+    void listVerdictByKeyboard() {
+        clickListEntry(0);
+        QTest::keyClick(lijst(), Qt::Key_Down);
+        QTest::keyClick(lijst(), Qt::Key_Return);
+        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected hello good choice");
+    }
+
+    // Both sides run the same commands; each test below runs on both.
+    void bothSides_data() {
+        QTest::addColumn<bool>("comboSide");
+        QTest::newRow("combo") << true;
+        QTest::newRow("list") << false;
+    }
+
+    void addPutsEntriesInSortedPlace_data() { bothSides_data(); }
+    void addPutsEntriesInSortedPlace() {
+        QFETCH(bool, comboSide);
+        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
+        const QString addButton = comboSide ? "Command1" : "Command5";
+        const QStringList start = sideEntries(comboSide);
+
+        typeInto(input, "check");
+        click(addButton);
+        QCOMPARE(sideEntries(comboSide).first(), "check");
+        typeInto(input, "list");
+        click(addButton);
+        QCOMPARE(sideEntries(comboSide).last(), "list");
+        QCOMPARE(sideEntries(comboSide).mid(1, 3), start);
+        QCOMPARE(input->text(), "list");
+    }
+
+    void addTakesRepeatedAndEmptyTexts_data() { bothSides_data(); }
+    void addTakesRepeatedAndEmptyTexts() {
+        QFETCH(bool, comboSide);
+        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
+        const QString addButton = comboSide ? "Command1" : "Command5";
+        typeInto(input, "hello");
+        click(addButton);
+        click(addButton);
+        QCOMPARE(sideEntries(comboSide).count("hello"), 3);
+        typeInto(input, "");
+        click(addButton);
+        QCOMPARE(sideEntries(comboSide).first(), "");
+        QCOMPARE(sideEntries(comboSide).size(), 6);
+    }
+
+    void addLeavesSelectionAndTextsAlone_data() { bothSides_data(); }
+    void addLeavesSelectionAndTextsAlone() {
+        QFETCH(bool, comboSide);
+        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
+        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        selectEntry(comboSide, comboSide ? "holle" : "holloa");
+        const QString resultBefore = result->text();
+        typeInto(input, "aaa");
+        click(comboSide ? "Command1" : "Command5");
+        if (comboSide) {
+            QCOMPARE(combo()->currentText(), "holle");
+            QCOMPARE(combo()->currentIndex(), 3);
+        } else {
+            QCOMPARE(lijst()->selectedItems().size(), 1);
+            QCOMPARE(lijst()->selectedItems().first()->text(), "holloa");
+        }
+        QCOMPARE(result->text(), resultBefore);
+    }
+
+    void addWithNothingSelectedKeepsTheEditText() {
+        typeInto(find<QLineEdit>("Text2"), "aaa");
+        click("Command1");
+        QCOMPARE(combo()->currentText(), "list");
+        QCOMPARE(combo()->currentIndex(), -1);
+    }
+
+    void addToAnEmptyComboKeepsTheEditText() {
+        click("Command3");
+        typeInto(combo()->lineEdit(), "typed");
+        typeInto(find<QLineEdit>("Text2"), "first");
+        click("Command1");
+        QCOMPARE(entries(combo()), QStringList({"first"}));
+        QCOMPARE(combo()->currentText(), "typed");
+    }
+
+    void removeSelected_data() { bothSides_data(); }
+    void removeSelected() {
+        QFETCH(bool, comboSide);
+        selectEntry(comboSide, comboSide ? "helo" : "hello");
+        click(comboSide ? "Command2" : "Command6");
+        QCOMPARE(sideEntries(comboSide),
+                 comboSide ? QStringList({"hello", "holle"}) : QStringList({"hella", "holloa"}));
+    }
+
+    void removeWithNothingSelectedChangesNothing_data() { bothSides_data(); }
+    void removeWithNothingSelectedChangesNothing() {
+        QFETCH(bool, comboSide);
+        const QStringList before = sideEntries(comboSide);
+        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        const QString resultBefore = result->text();
+        click(comboSide ? "Command2" : "Command6");
+        click(comboSide ? "Command2" : "Command6");
+        QCOMPARE(sideEntries(comboSide), before);
+        QCOMPARE(result->text(), resultBefore);
+    }
+
+    void removeAfterTypingOverAPickedEntryChangesNothing() {
+        pickComboEntry("helo");
+        typeInto(combo()->lineEdit(), "xyz");
+        click("Command2");
+        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+    }
+
+    void deleteEverythingEmptiesOneSideOnly_data() { bothSides_data(); }
+    void deleteEverythingEmptiesOneSideOnly() {
+        QFETCH(bool, comboSide);
+        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
+        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        typeInto(input, "kept");
+        const QStringList otherBefore = sideEntries(!comboSide);
+        click(comboSide ? "Command3" : "Command7");
+        QVERIFY(sideEntries(comboSide).isEmpty());
+        QCOMPARE(sideEntries(!comboSide), otherBefore);
+        QCOMPARE(input->text(), "kept");
+        QVERIFY(result->text().startsWith("You have selected"));
+        click(comboSide ? "Command2" : "Command6");
+        QVERIFY(sideEntries(comboSide).isEmpty());
+    }
+
+    void refreshRepaintsAndKeepsEverything_data() { bothSides_data(); }
+    void refreshRepaintsAndKeepsEverything() {
+        QFETCH(bool, comboSide);
+        selectEntry(comboSide, "hello");
+        const QStringList before = sideEntries(comboSide);
+        QWidget* painted = comboSide ? static_cast<QWidget*>(combo()) : lijst()->viewport();
+        PaintCounter counter;
+        painted->installEventFilter(&counter);
+        click(comboSide ? "Command4" : "Command8");
+        painted->removeEventFilter(&counter);
+        QVERIFY(counter.count > 0);
+        QCOMPARE(sideEntries(comboSide), before);
+        if (comboSide) {
+            QCOMPARE(combo()->currentText(), "hello");
+            QCOMPARE(combo()->currentIndex(), 0);
+        } else {
+            QCOMPARE(lijst()->currentRow(), 1);
+            QVERIFY(lijst()->item(1)->isSelected());
+        }
+    }
+
+    void exitEndsTheProgram() {
+        QMenuBar* bar = form_->menuBar();
+        QMenu* file = bar->actions()[0]->menu();
+        QTimer::singleShot(0, this, [this, bar, file] {
+            clickMenu(bar, bar->actions()[0]);
+            QTRY_VERIFY(file->isVisible());
+            QAction* exit = file->actions()[0];
+            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
+        });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void closeBoxEndsTheProgram() {
+        QTimer::singleShot(0, form_.get(), &QWidget::close);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form_->isVisible());
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

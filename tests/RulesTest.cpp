@@ -1,0 +1,103 @@
+#include "SortedPosition.h"
+#include "Verdict.h"
+
+#include <QtTest>
+
+using pelmora::app::comboVerdictEndings;
+using pelmora::app::listVerdictEndings;
+using pelmora::app::verdictText;
+using pelmora::platform::entryLess;
+using pelmora::platform::sortedInsertPosition;
+
+class RulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void verdict_data() {
+        QTest::addColumn<bool>("comboSide");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("combo hello") << true << "hello"
+                                     << "you have selected hello that is correct";
+        QTest::newRow("combo Hello") << true << "Hello"
+                                     << "you have selected Hello that is correct";
+        QTest::newRow("combo list") << true << "list"
+                                    << "you have selected list that is wrong";
+        QTest::newRow("combo empty") << true << ""
+                                     << "you have selected  that is wrong";
+        QTest::newRow("combo capitals") << true << "HELLO"
+                                        << "you have selected HELLO that is wrong";
+        QTest::newRow("combo trailing blank") << true << "hello "
+                                              << "you have selected hello  that is wrong";
+        QTest::newRow("combo leading blank") << true << " hello"
+                                             << "you have selected  hello that is wrong";
+        QTest::newRow("combo number") << true << "007"
+                                      << "you have selected 007 that is wrong";
+        QTest::newRow("list hello") << false << "hello"
+                                    << "you have selected hello good choice";
+        QTest::newRow("list Hello") << false << "Hello"
+                                    << "you have selected Hello good choice";
+        QTest::newRow("list holloa") << false << "holloa"
+                                     << "you have selected holloa wrong choice";
+        QTest::newRow("list helo") << false << "helo"
+                                   << "you have selected helo wrong choice";
+        QTest::newRow("list hella") << false << "hella"
+                                    << "you have selected hella wrong choice";
+        QTest::newRow("list empty") << false << ""
+                                    << "you have selected  wrong choice";
+        QTest::newRow("list hElLo") << false << "hElLo"
+                                    << "you have selected hElLo wrong choice";
+    }
+
+    void verdict() {
+        QFETCH(bool, comboSide);
+        QFETCH(QString, word);
+        QFETCH(QString, expected);
+        QCOMPARE(verdictText(word, comboSide ? comboVerdictEndings : listVerdictEndings), expected);
+    }
+
+    void sortedPosition_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("position");
+
+        const QStringList lijst{"hella", "hello", "holloa"};
+        QTest::newRow("before all") << lijst << "check" << qsizetype(0);
+        QTest::newRow("after all") << lijst << "list" << qsizetype(3);
+        QTest::newRow("between") << lijst << "helo" << qsizetype(2);
+        QTest::newRow("after its equal") << lijst << "hello" << qsizetype(2);
+        QTest::newRow("empty text first") << lijst << "" << qsizetype(0);
+        QTest::newRow("empty list") << QStringList{} << "x" << qsizetype(0);
+        QTest::newRow("capital sorts with its letter") << lijst << "Hello" << qsizetype(1);
+        QTest::newRow("capital before its lower case")
+            << QStringList{"Hello", "hello"} << "HELLO" << qsizetype(0);
+        QTest::newRow("lower case after its capital")
+            << QStringList{"Hello", "hello"} << "hello" << qsizetype(2);
+        QTest::newRow("capital word after a lower one")
+            << QStringList{"apple", "cherry"} << "Banana" << qsizetype(1);
+        QTest::newRow("after equal empties") << QStringList{"", "", "a"} << "" << qsizetype(2);
+    }
+
+    void sortedPosition() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, position);
+        QCOMPARE(sortedInsertPosition(entries, text), position);
+    }
+
+    void orderIsStrictAndTotal() {
+        const QStringList words{"", "a", "A", "b", "B", "hello", "Hello", "HELLO", "helo", "hella"};
+        for (const QString& left : words) {
+            QVERIFY2(!entryLess(left, left), qPrintable(left));
+            for (const QString& right : words) {
+                if (left != right)
+                    QVERIFY2(entryLess(left, right) != entryLess(right, left),
+                             qPrintable(left + " / " + right));
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(RulesTest)
+#include "RulesTest.moc"

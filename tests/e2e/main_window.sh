@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts the real program under a bare X server, finds the main window by its
+# caption, checks its outer size, and ends the program through File > exit.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/xvfb-session.sh"
+start_xvfb
+
+"$program" &
+app_pid=$!
+window=$(find_window "Pelmora everything you need to know made by Dravik")
+
+size=$(window_size "$window")
+[ "$size" = "724x519" ] || { echo "main window is $size, not 724x519" >&2; exit 1; }
+
+xdotool mousemove --window "$window" 18 10 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 30 36 click 1
+wait_for_exit "$app_pid" || { echo "File > exit did not end the program" >&2; exit 1; }
+wait "$app_pid"
+app_pid=
+echo "main window 724x519; File > exit ended the program"
