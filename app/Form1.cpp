@@ -22,30 +22,35 @@ using platform::twipsRect;
 
 namespace {
 
-template <typename Widget> Widget* placed(Widget* widget, const char* name, QRect geometry) {
+template <typename Widget> Widget* placed(Widget* widget, const char* name, QRect geometry)
+{
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
     return widget;
 }
 
-QGroupBox* frame(const char* name, const QString& caption, QRect geometry, QWidget* parent) {
+QGroupBox* frame(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+{
     return placed(new QGroupBox(caption, parent), name, geometry);
 }
 
-QPushButton* button(const char* name, const QString& caption, QRect geometry, QWidget* parent) {
+QPushButton* button(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+{
     auto* pushButton = placed(new QPushButton(caption, parent), name, geometry);
     pushButton->setAutoDefault(false);
     return pushButton;
 }
 
 QLineEdit* textBox(const char* name, const QString& text, const QString& accessibleName,
-                   QRect geometry, QWidget* parent) {
+                   QRect geometry, QWidget* parent)
+{
     auto* lineEdit = placed(new QLineEdit(text, parent), name, geometry);
     lineEdit->setAccessibleName(accessibleName);
     return lineEdit;
 }
 
-QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget* parent) {
+QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+{
     auto* text = placed(new QLabel(caption, parent), name, geometry);
     text->setWordWrap(true);
     return text;
@@ -56,7 +61,8 @@ QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget*
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint) {
+                              Qt::MSWindowsFixedSizeDialogHint)
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
     setFixedSize(platform::pixels(10860), platform::pixels(7785));
@@ -77,7 +83,8 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::createMenu() {
+void Form1::createMenu()
+{
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("CmdFile"));
     exitAction_ = fileMenu->addAction(QStringLiteral("exit"));
@@ -86,7 +93,8 @@ void Form1::createMenu() {
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
 }
 
-void Form1::createListSide(QWidget* client) {
+void Form1::createListSide(QWidget* client)
+{
     auto* frame6 =
         frame("Frame6", QStringLiteral("Main listbox"), twipsRect(5520, 360, 4935, 2055), client);
     lijst_ = placed(new QListWidget(frame6), "lijst", twipsRect(120, 240, 3375, 255));
@@ -118,7 +126,8 @@ void Form1::createListSide(QWidget* client) {
     listSide_ = std::make_unique<ListSide>(*listBox_, text4_, text3_, listVerdictEndings);
 }
 
-void Form1::createComboSide(QWidget* client) {
+void Form1::createComboSide(QWidget* client)
+{
     auto* frame1 =
         frame("Frame1", QStringLiteral("main Combobox "), twipsRect(240, 240, 4695, 2415), client);
     text1_ = textBox("Text1", QStringLiteral("You have selected......"),
@@ -154,7 +163,8 @@ void Form1::createComboSide(QWidget* client) {
     comboSide_ = std::make_unique<ListSide>(*comboList_, text2_, text1_, comboVerdictEndings);
 }
 
-void Form1::setTabOrderAndFocus() {
+void Form1::setTabOrderAndFocus()
+{
     // Ordered by tab position; frames and labels never take the focus.
     QWidget* const order[] = {command1_, text2_,    command2_, command3_, command4_,
                               command9_, combo1_,   text1_,    command8_, command7_,
@@ -164,7 +174,8 @@ void Form1::setTabOrderAndFocus() {
     command1_->setFocus();
 }
 
-void Form1::connectControls() {
+void Form1::connectControls()
+{
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &Form1::aboutRequested);
 
@@ -183,7 +194,8 @@ void Form1::connectControls() {
     connect(command8_, &QPushButton::clicked, this, [this] { listSide_->refresh(); });
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void Form1::closeEvent(QCloseEvent* event)
+{
     // Closing the main window ends the program even while the About window is open.
     event->accept();
     QCoreApplication::quit();

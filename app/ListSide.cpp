@@ -11,25 +11,32 @@ ListSide::ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* res
     : list_(list)
     , input_(input)
     , result_(result)
-    , endings_(std::move(endings)) {}
+    , endings_(std::move(endings))
+{
+}
 
-void ListSide::add() {
+void ListSide::add()
+{
     list_.addEntry(input_->text());
 }
 
-void ListSide::removeSelected() {
+void ListSide::removeSelected()
+{
     list_.removeEntry(list_.selectionIndex());
 }
 
-void ListSide::deleteEverything() {
+void ListSide::deleteEverything()
+{
     list_.clear();
 }
 
-void ListSide::refresh() {
+void ListSide::refresh()
+{
     list_.repaint();
 }
 
-void ListSide::giveVerdict() {
+void ListSide::giveVerdict()
+{
     result_->setText(verdictText(list_.currentText(), endings_));
 }
 

@@ -2,7 +2,8 @@
 
 namespace pelmora::app {
 
-QString verdictText(const QString& word, const VerdictEndings& endings) {
+QString verdictText(const QString& word, const VerdictEndings& endings)
+{
     const bool right = word == u"hello" || word == u"Hello";
     return QStringLiteral("you have selected ") + word + (right ? endings.right : endings.wrong);
 }

@@ -8,13 +8,15 @@
 namespace pelmora::platform {
 
 ComboListControl::ComboListControl(QComboBox* combo)
-    : combo_(combo) {
+    : combo_(combo)
+{
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
 }
 
-void ComboListControl::addEntry(const QString& text) {
+void ComboListControl::addEntry(const QString& text)
+{
     QStringList entries;
     entries.reserve(combo_->count());
     for (int row = 0; row < combo_->count(); ++row)
@@ -32,7 +34,8 @@ void ComboListControl::addEntry(const QString& text) {
     }
 }
 
-int ComboListControl::selectionIndex() const {
+int ComboListControl::selectionIndex() const
+{
     // An entry counts as selected only while the edit text still shows it:
     // once the user types over a picked entry, nothing is selected.
     const int current = combo_->currentIndex();
@@ -41,20 +44,24 @@ int ComboListControl::selectionIndex() const {
     return current;
 }
 
-void ComboListControl::removeEntry(int index) {
+void ComboListControl::removeEntry(int index)
+{
     if (index >= 0 && index < combo_->count())
         combo_->removeItem(index);
 }
 
-void ComboListControl::clear() {
+void ComboListControl::clear()
+{
     combo_->clear();
 }
 
-void ComboListControl::repaint() {
+void ComboListControl::repaint()
+{
     combo_->repaint();
 }
 
-QString ComboListControl::currentText() const {
+QString ComboListControl::currentText() const
+{
     return combo_->currentText();
 }
 

@@ -9,7 +9,8 @@ LineWidget::LineWidget(QPoint from, QPoint to, int width, QColor colour, QWidget
     , from_(from)
     , to_(to)
     , width_(width)
-    , colour_(colour) {
+    , colour_(colour)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     // The pen grows right and down from the given points, so the whole width
@@ -17,7 +18,8 @@ LineWidget::LineWidget(QPoint from, QPoint to, int width, QColor colour, QWidget
     setGeometry(QRect(from_, to_).normalized().adjusted(0, 0, width_ - 1, width_ - 1));
 }
 
-void LineWidget::paintEvent(QPaintEvent*) {
+void LineWidget::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour_);

@@ -7,12 +7,14 @@
 namespace pelmora::platform {
 
 ListBoxControl::ListBoxControl(QListWidget* list)
-    : list_(list) {
+    : list_(list)
+{
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);
 }
 
-void ListBoxControl::addEntry(const QString& text) {
+void ListBoxControl::addEntry(const QString& text)
+{
     QStringList entries;
     entries.reserve(list_->count());
     for (int row = 0; row < list_->count(); ++row)
@@ -20,26 +22,31 @@ void ListBoxControl::addEntry(const QString& text) {
     list_->insertItem(static_cast<int>(sortedInsertPosition(entries, text)), text);
 }
 
-int ListBoxControl::selectionIndex() const {
+int ListBoxControl::selectionIndex() const
+{
     const auto selected = list_->selectedItems();
     return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
-void ListBoxControl::removeEntry(int index) {
+void ListBoxControl::removeEntry(int index)
+{
     if (index >= 0 && index < list_->count())
         delete list_->takeItem(index);
 }
 
-void ListBoxControl::clear() {
+void ListBoxControl::clear()
+{
     list_->clear();
 }
 
-void ListBoxControl::repaint() {
+void ListBoxControl::repaint()
+{
     list_->viewport()->repaint();
     list_->repaint();
 }
 
-QString ListBoxControl::currentText() const {
+QString ListBoxControl::currentText() const
+{
     const auto selected = list_->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }

@@ -8,4 +8,4 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_WARNINGS_AS_ERRORS=$werror
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure --timeout 600
+ctest --test-dir build/test --output-on-failure --timeout 600 --parallel 4

@@ -27,7 +27,8 @@ public:
     int count = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
         if (event->type() == QEvent::Paint)
             ++count;
         return false;
@@ -42,7 +43,8 @@ class Form1Test : public QObject {
 private:
     std::unique_ptr<Form1> form_;
 
-    template <typename Widget = QWidget> Widget* find(const QString& name) const {
+    template <typename Widget = QWidget> Widget* find(const QString& name) const
+    {
         auto* widget = form_->findChild<Widget*>(name);
         if (!widget)
             qFatal("no widget %s", qPrintable(name));
@@ -52,37 +54,43 @@ private:
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }
     QListWidget* lijst() const { return find<QListWidget>("lijst"); }
 
-    static QStringList entries(const QComboBox* box) {
+    static QStringList entries(const QComboBox* box)
+    {
         QStringList result;
         for (int row = 0; row < box->count(); ++row)
             result.append(box->itemText(row));
         return result;
     }
 
-    static QStringList entries(const QListWidget* list) {
+    static QStringList entries(const QListWidget* list)
+    {
         QStringList result;
         for (int row = 0; row < list->count(); ++row)
             result.append(list->item(row)->text());
         return result;
     }
 
-    QStringList sideEntries(bool comboSide) const {
+    QStringList sideEntries(bool comboSide) const
+    {
         return comboSide ? entries(combo()) : entries(lijst());
     }
 
-    void click(const QString& buttonName) const {
+    void click(const QString& buttonName) const
+    {
         QTest::mouseClick(find<QPushButton>(buttonName), Qt::LeftButton);
     }
 
     // Replaces a box's text the way a person does: select all, then type.
-    static void typeInto(QLineEdit* edit, const QString& text) {
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
 
-    void clickListEntry(int row) const {
+    void clickListEntry(int row) const
+    {
         QListWidget* list = lijst();
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -90,7 +98,8 @@ private:
     }
 
     // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
-    void pickComboEntry(const QString& text) const {
+    void pickComboEntry(const QString& text) const
+    {
         QComboBox* box = combo();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
@@ -103,19 +112,22 @@ private:
     }
 
     // Selects the first entry on either side through the control itself.
-    void selectEntry(bool comboSide, const QString& text) const {
+    void selectEntry(bool comboSide, const QString& text) const
+    {
         if (comboSide)
             pickComboEntry(text);
         else
             clickListEntry(static_cast<int>(entries(lijst()).indexOf(text)));
     }
 
-    void clickMenu(QMenuBar* bar, QAction* action) const {
+    void clickMenu(QMenuBar* bar, QAction* action) const
+    {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         form_ = std::make_unique<Form1>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -123,7 +135,8 @@ private slots:
 
     void cleanup() { form_.reset(); }
 
-    void startsWithItsWordsAndTexts() {
+    void startsWithItsWordsAndTexts()
+    {
         QCOMPARE(form_->windowTitle(), "Pelmora everything you need to know made by Dravik");
         QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
         QCOMPARE(combo()->currentText(), "list");
@@ -133,7 +146,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
-    void captions_data() {
+    void captions_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         const std::pair<const char*, const char*> captions[] = {
@@ -164,7 +178,8 @@ private slots:
             QTest::newRow(name) << name << caption;
     }
 
-    void captions() {
+    void captions()
+    {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QWidget* widget = find(name);
@@ -180,7 +195,8 @@ private slots:
         QCOMPARE(shown, caption);
     }
 
-    void menu() {
+    void menu()
+    {
         QMenuBar* bar = form_->menuBar();
         const QList<QAction*> top = bar->actions();
         QCOMPARE(top.size(), 2);
@@ -195,7 +211,8 @@ private slots:
         QVERIFY(!top[1]->menu());
     }
 
-    void windowIsFixed() {
+    void windowIsFixed()
+    {
         QCOMPARE(form_->size(), QSize(724, 519));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         const Qt::WindowFlags flags = form_->windowFlags();
@@ -205,7 +222,8 @@ private slots:
         QVERIFY(flags & Qt::WindowTitleHint);
     }
 
-    void geometry_data() {
+    void geometry_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("expected");
@@ -245,7 +263,8 @@ private slots:
                 << row.name << row.parent << twipsRect(row.left, row.top, row.width, row.height);
     }
 
-    void geometry() {
+    void geometry()
+    {
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, expected);
@@ -254,13 +273,15 @@ private slots:
         QCOMPARE(widget->geometry(), expected);
     }
 
-    void clientAreaStartsBelowTheMenuBar() {
+    void clientAreaStartsBelowTheMenuBar()
+    {
         QWidget* client = find("client");
         QCOMPARE(client->mapTo(form_.get(), QPoint(0, 0)),
                  QPoint(0, form_->menuBar()->geometry().bottom() + 1));
     }
 
-    void dividingLine() {
+    void dividingLine()
+    {
         auto* line = find<pelmora::platform::LineWidget>("Line1");
         QCOMPARE(line->parentWidget()->objectName(), "client");
         QCOMPARE(line->from(), QPoint(352, 8));
@@ -269,7 +290,8 @@ private slots:
         QCOMPARE(line->geometry(), QRect(352, 8, 2, 514));
     }
 
-    void tabOrder() {
+    void tabOrder()
+    {
         const QStringList order{"Command1", "Text2", "Command2", "Command3", "Command4", "Command9",
                                 "Combo1",   "Text1", "Command8", "Command7", "Command6", "Command5",
                                 "Text4",    "Text3", "lijst",    "Command1"};
@@ -285,7 +307,8 @@ private slots:
         QCOMPARE(visited, order);
     }
 
-    void comboVerdict_data() {
+    void comboVerdict_data()
+    {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Hello, in neither list") << "Hello"
@@ -304,7 +327,8 @@ private slots:
                                << "you have selected  that is wrong";
     }
 
-    void comboVerdict() {
+    void comboVerdict()
+    {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         typeInto(combo()->lineEdit(), typed);
@@ -316,19 +340,22 @@ private slots:
         QCOMPARE(combo()->currentText(), typed);
     }
 
-    void comboVerdictOnTheStartingText() {
+    void comboVerdictOnTheStartingText()
+    {
         click("Command9");
         QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected list that is wrong");
     }
 
-    void comboVerdictOnAPickedEntry() {
+    void comboVerdictOnAPickedEntry()
+    {
         pickComboEntry("hello");
         QCOMPARE(combo()->currentText(), "hello");
         click("Command9");
         QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected hello that is correct");
     }
 
-    void checkTwiceReplacesTypedResult() {
+    void checkTwiceReplacesTypedResult()
+    {
         auto* result = find<QLineEdit>("Text1");
         typeInto(result, "my own words");
         click("Command9");
@@ -336,14 +363,16 @@ private slots:
         QCOMPARE(result->text(), "you have selected list that is wrong");
     }
 
-    void enterInTheEditPartAddsNothing() {
+    void enterInTheEditPartAddsNothing()
+    {
         typeInto(combo()->lineEdit(), "newword");
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
         QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
         QCOMPARE(combo()->currentText(), "newword");
     }
 
-    void listVerdict_data() {
+    void listVerdict_data()
+    {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("expected");
         QTest::newRow("hella") << 0 << "you have selected hella wrong choice";
@@ -351,14 +380,16 @@ private slots:
         QTest::newRow("holloa") << 2 << "you have selected holloa wrong choice";
     }
 
-    void listVerdict() {
+    void listVerdict()
+    {
         QFETCH(int, row);
         QFETCH(QString, expected);
         clickListEntry(row);
         QCOMPARE(find<QLineEdit>("Text3")->text(), expected);
     }
 
-    void listVerdictComesOnlyFromAClick() {
+    void listVerdictComesOnlyFromAClick()
+    {
         auto* text4 = find<QLineEdit>("Text4");
         typeInto(text4, "Hello");
         click("Command5");
@@ -367,14 +398,16 @@ private slots:
         QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected Hello good choice");
     }
 
-    void listVerdictOnAnEmptyEntry() {
+    void listVerdictOnAnEmptyEntry()
+    {
         click("Command5");
         QCOMPARE(entries(lijst()).first(), "");
         clickListEntry(0);
         QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected  wrong choice");
     }
 
-    void listVerdictByKeyboard() {
+    void listVerdictByKeyboard()
+    {
         clickListEntry(0);
         QTest::keyClick(lijst(), Qt::Key_Down);
         QTest::keyClick(lijst(), Qt::Key_Return);
@@ -382,14 +415,16 @@ private slots:
     }
 
     // Both sides run the same commands; each test below runs on both.
-    void bothSides_data() {
+    void bothSides_data()
+    {
         QTest::addColumn<bool>("comboSide");
         QTest::newRow("combo") << true;
         QTest::newRow("list") << false;
     }
 
     void addPutsEntriesInSortedPlace_data() { bothSides_data(); }
-    void addPutsEntriesInSortedPlace() {
+    void addPutsEntriesInSortedPlace()
+    {
         QFETCH(bool, comboSide);
         auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
         const QString addButton = comboSide ? "Command1" : "Command5";
@@ -406,7 +441,8 @@ private slots:
     }
 
     void addTakesRepeatedAndEmptyTexts_data() { bothSides_data(); }
-    void addTakesRepeatedAndEmptyTexts() {
+    void addTakesRepeatedAndEmptyTexts()
+    {
         QFETCH(bool, comboSide);
         auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
         const QString addButton = comboSide ? "Command1" : "Command5";
@@ -421,7 +457,8 @@ private slots:
     }
 
     void addLeavesSelectionAndTextsAlone_data() { bothSides_data(); }
-    void addLeavesSelectionAndTextsAlone() {
+    void addLeavesSelectionAndTextsAlone()
+    {
         QFETCH(bool, comboSide);
         auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
         auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
@@ -439,14 +476,16 @@ private slots:
         QCOMPARE(result->text(), resultBefore);
     }
 
-    void addWithNothingSelectedKeepsTheEditText() {
+    void addWithNothingSelectedKeepsTheEditText()
+    {
         typeInto(find<QLineEdit>("Text2"), "aaa");
         click("Command1");
         QCOMPARE(combo()->currentText(), "list");
         QCOMPARE(combo()->currentIndex(), -1);
     }
 
-    void addToAnEmptyComboKeepsTheEditText() {
+    void addToAnEmptyComboKeepsTheEditText()
+    {
         click("Command3");
         typeInto(combo()->lineEdit(), "typed");
         typeInto(find<QLineEdit>("Text2"), "first");
@@ -456,7 +495,8 @@ private slots:
     }
 
     void removeSelected_data() { bothSides_data(); }
-    void removeSelected() {
+    void removeSelected()
+    {
         QFETCH(bool, comboSide);
         selectEntry(comboSide, comboSide ? "helo" : "hello");
         click(comboSide ? "Command2" : "Command6");
@@ -465,7 +505,8 @@ private slots:
     }
 
     void removeWithNothingSelectedChangesNothing_data() { bothSides_data(); }
-    void removeWithNothingSelectedChangesNothing() {
+    void removeWithNothingSelectedChangesNothing()
+    {
         QFETCH(bool, comboSide);
         const QStringList before = sideEntries(comboSide);
         auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
@@ -476,7 +517,8 @@ private slots:
         QCOMPARE(result->text(), resultBefore);
     }
 
-    void removeAfterTypingOverAPickedEntryChangesNothing() {
+    void removeAfterTypingOverAPickedEntryChangesNothing()
+    {
         pickComboEntry("helo");
         typeInto(combo()->lineEdit(), "xyz");
         click("Command2");
@@ -484,7 +526,8 @@ private slots:
     }
 
     void deleteEverythingEmptiesOneSideOnly_data() { bothSides_data(); }
-    void deleteEverythingEmptiesOneSideOnly() {
+    void deleteEverythingEmptiesOneSideOnly()
+    {
         QFETCH(bool, comboSide);
         auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
         auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
@@ -500,7 +543,8 @@ private slots:
     }
 
     void refreshRepaintsAndKeepsEverything_data() { bothSides_data(); }
-    void refreshRepaintsAndKeepsEverything() {
+    void refreshRepaintsAndKeepsEverything()
+    {
         QFETCH(bool, comboSide);
         selectEntry(comboSide, "hello");
         const QStringList before = sideEntries(comboSide);
@@ -520,7 +564,8 @@ private slots:
         }
     }
 
-    void exitEndsTheProgram() {
+    void exitEndsTheProgram()
+    {
         QMenuBar* bar = form_->menuBar();
         QMenu* file = bar->actions()[0]->menu();
         QTimer::singleShot(0, this, [this, bar, file] {
@@ -533,7 +578,8 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
-    void closeBoxEndsTheProgram() {
+    void closeBoxEndsTheProgram()
+    {
         QTimer::singleShot(0, form_.get(), &QWidget::close);
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);

@@ -13,7 +13,8 @@ class RulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void verdict_data() {
+    void verdict_data()
+    {
         QTest::addColumn<bool>("comboSide");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("expected");
@@ -50,14 +51,16 @@ private slots:
                                     << "you have selected hElLo wrong choice";
     }
 
-    void verdict() {
+    void verdict()
+    {
         QFETCH(bool, comboSide);
         QFETCH(QString, word);
         QFETCH(QString, expected);
         QCOMPARE(verdictText(word, comboSide ? comboVerdictEndings : listVerdictEndings), expected);
     }
 
-    void sortedPosition_data() {
+    void sortedPosition_data()
+    {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("text");
         QTest::addColumn<qsizetype>("position");
@@ -79,14 +82,16 @@ private slots:
         QTest::newRow("after equal empties") << QStringList{"", "", "a"} << "" << qsizetype(2);
     }
 
-    void sortedPosition() {
+    void sortedPosition()
+    {
         QFETCH(QStringList, entries);
         QFETCH(QString, text);
         QFETCH(qsizetype, position);
         QCOMPARE(sortedInsertPosition(entries, text), position);
     }
 
-    void orderIsStrictAndTotal() {
+    void orderIsStrictAndTotal()
+    {
         const QStringList words{"", "a", "A", "b", "B", "hello", "Hello", "HELLO", "helo", "hella"};
         for (const QString& left : words) {
             QVERIFY2(!entryLess(left, left), qPrintable(left));

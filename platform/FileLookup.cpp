@@ -1,0 +1,16 @@
+#include "FileLookup.h"
+
+#include <filesystem>
+
+namespace pelmora::platform {
+
+bool NativeFileLookup::isRegularFile(const std::string& utf8Path) const
+{
+    if (utf8Path.empty())
+        return false;
+    const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace pelmora::platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace pelmora::platform {
+
+// Tells whether an ordinary file exists.
+class FileLookup {
+public:
+    virtual ~FileLookup() = default;
+    virtual bool isRegularFile(const std::string& utf8Path) const = 0;
+};
+
+class NativeFileLookup final : public FileLookup {
+public:
+    bool isRegularFile(const std::string& utf8Path) const override;
+};
+
+} // namespace pelmora::platform

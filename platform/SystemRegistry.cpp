@@ -1,0 +1,22 @@
+#include "SystemRegistry.h"
+
+#ifdef _WIN32
+#include "WindowsRegistry.h"
+#else
+#include "HiveRegistry.h"
+
+#include <BuildInfo.h>
+#endif
+
+namespace pelmora::platform {
+
+std::unique_ptr<Registry> systemRegistry()
+{
+#ifdef _WIN32
+    return std::make_unique<WindowsRegistry>();
+#else
+    return std::make_unique<HiveRegistry>(HiveRegistry::fromFile(build::hivePath));
+#endif
+}
+
+} // namespace pelmora::platform

@@ -1,0 +1,50 @@
+#include "SysInfoLauncher.h"
+
+#include "FileLookup.h"
+#include "KeyValueReader.h"
+#include "MessageDialog.h"
+#include "ProcessStarter.h"
+
+#include <string>
+
+namespace pelmora::sysinfo {
+
+SysInfoLauncher::SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,
+                                 platform::ProcessStarter& starter,
+                                 platform::MessageDialog& messages)
+    : reader_(reader)
+    , files_(files)
+    , starter_(starter)
+    , messages_(messages)
+{
+}
+
+void SysInfoLauncher::StartSysInfo()
+{
+    bool started = false;
+    try {
+        started = findAndStart();
+    } catch (...) {
+        // Whatever went wrong, the user gets the one message below.
+    }
+    if (!started)
+        messages_.show(unavailableMessage);
+}
+
+bool SysInfoLauncher::findAndStart()
+{
+    std::string toolPath;
+    if (!reader_.GetKeyValue(platform::hkeyLocalMachine,
+                             "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", toolPath)) {
+        if (!reader_.GetKeyValue(platform::hkeyLocalMachine,
+                                 "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", toolPath))
+            return false;
+        const std::string inFolder = toolPath + "\\MSINFO32.EXE";
+        if (!files_.isRegularFile(inFolder))
+            return false;
+        toolPath = inFolder;
+    }
+    return !starter_.start(toolPath);
+}
+
+} // namespace pelmora::sysinfo

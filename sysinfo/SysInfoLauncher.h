@@ -1,0 +1,33 @@
+#pragma once
+
+namespace pelmora::platform {
+class FileLookup;
+class MessageDialog;
+class ProcessStarter;
+} // namespace pelmora::platform
+
+namespace pelmora::sysinfo {
+
+class KeyValueReader;
+
+inline constexpr char unavailableMessage[] = "System Information Is Unavailable At This Time";
+
+// Finds the system information tool through the registry and starts it, or
+// tells the user it is unavailable.
+class SysInfoLauncher {
+public:
+    SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,
+                    platform::ProcessStarter& starter, platform::MessageDialog& messages);
+
+    void StartSysInfo();
+
+private:
+    bool findAndStart();
+
+    const KeyValueReader& reader_;
+    const platform::FileLookup& files_;
+    platform::ProcessStarter& starter_;
+    platform::MessageDialog& messages_;
+};
+
+} // namespace pelmora::sysinfo

@@ -1,0 +1,261 @@
+#include "SysInfoLauncher.h"
+#include "FileLookup.h"
+#include "HiveRegistry.h"
+#include "KeyValueReader.h"
+#include "MessageDialog.h"
+#include "ProcessStarter.h"
+#include "RegistryText.h"
+
+#include <QtTest>
+
+#include <set>
+#include <stdexcept>
+
+using namespace pelmora;
+
+namespace {
+
+// The real hive registry, noting which keys were opened.
+class RecordingRegistry final : public platform::Registry {
+public:
+    explicit RecordingRegistry(const std::string& exportText)
+        : hive_(platform::parseRegistryExport(exportText))
+    {
+    }
+
+    QStringList opened;
+
+    platform::OpenedKey openKey(platform::RegistryRoot root, const std::string& path,
+                                std::uint32_t options, std::uint32_t access) override
+    {
+        opened.append(QString::fromStdString(path));
+        return hive_.openKey(root, path, options, access);
+    }
+    platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
+                                      std::span<unsigned char> data) override
+    {
+        return hive_.queryValue(key, name, data);
+    }
+    long closeKey(platform::RegistryHandle key) override { return hive_.closeKey(key); }
+
+private:
+    platform::HiveRegistry hive_;
+};
+
+class FakeFiles final : public platform::FileLookup {
+public:
+    std::set<std::string> present;
+    bool throws = false;
+    mutable QStringList asked;
+
+    bool isRegularFile(const std::string& path) const override
+    {
+        asked.append(QString::fromStdString(path));
+        if (throws)
+            throw std::runtime_error("lookup failed");
+        return present.count(path) == 1;
+    }
+};
+
+class FakeStarter final : public platform::ProcessStarter {
+public:
+    std::set<std::string> programs;
+    bool throws = false;
+    QStringList tried;
+
+    std::error_code start(const std::string& path) override
+    {
+        tried.append(QString::fromStdString(path));
+        if (throws)
+            throw std::bad_alloc();
+        return programs.count(path) == 1
+                   ? std::error_code()
+                   : std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+};
+
+class FakeMessages final : public platform::MessageDialog {
+public:
+    QStringList shown;
+    void show(const std::string& text) override { shown.append(QString::fromStdString(text)); }
+};
+
+const QString pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+
+std::string hiveText(const QString& pathValue, const QString& folderValue)
+{
+    std::string text = "Windows Registry Editor Version 5.00\n";
+    if (!pathValue.isEmpty())
+        text += "[HKEY_LOCAL_MACHINE\\" + pathKey.toStdString() +
+                "]\n\"PATH\"=" + pathValue.toStdString() + "\n";
+    if (!folderValue.isEmpty())
+        text += "[HKEY_LOCAL_MACHINE\\" + folderKey.toStdString() +
+                "]\n\"MSINFO\"=" + folderValue.toStdString() + "\n";
+    return text;
+}
+
+} // namespace
+
+class SysInfoLauncherTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void launcher_data()
+    {
+        QTest::addColumn<QString>("pathValue");   // data of "PATH", or empty for no such value
+        QTest::addColumn<QString>("folderValue"); // data of "MSINFO", or empty for no such value
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("programs");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("tried");
+        QTest::addColumn<int>("messages");
+
+        const QString tool = "C:\\Windows\\msinfo32.exe";
+        const QString inFolder = "C:\\Tools\\MSINFO32.EXE";
+        QTest::newRow("path names a program")
+            << R"("C:\\Windows\\msinfo32.exe")"
+            << R"("C:\\Tools")" << QStringList{} << QStringList{tool} << QStringList{pathKey}
+            << QStringList{} << QStringList{tool} << 0;
+        QTest::newRow("path names no program")
+            << R"("C:\\Nowhere\\x.exe")"
+            << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{inFolder}
+            << QStringList{pathKey} << QStringList{} << QStringList{"C:\\Nowhere\\x.exe"} << 1;
+        QTest::newRow("path of a type left alone is empty")
+            << "hex(2):43,00,3a,00,00,00"
+            << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{inFolder}
+            << QStringList{pathKey} << QStringList{} << QStringList{""} << 1;
+        QTest::newRow("path of no bytes is empty")
+            << "hex(1):"
+            << "" << QStringList{} << QStringList{} << QStringList{pathKey} << QStringList{}
+            << QStringList{""} << 1;
+        QTest::newRow("folder holds the tool")
+            << ""
+            << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{inFolder}
+            << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{inFolder}
+            << 0;
+        QTest::newRow("folder lacks the tool")
+            << ""
+            << R"("C:\\Tools")" << QStringList{} << QStringList{inFolder}
+            << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{} << 1;
+        QTest::newRow("folder ending in a backslash is used as read")
+            << ""
+            << R"("C:\\Tools\\")" << QStringList{"C:\\Tools\\\\MSINFO32.EXE"}
+            << QStringList{"C:\\Tools\\\\MSINFO32.EXE"} << QStringList{pathKey, folderKey}
+            << QStringList{"C:\\Tools\\\\MSINFO32.EXE"} << QStringList{"C:\\Tools\\\\MSINFO32.EXE"}
+            << 0;
+        QTest::newRow("folder found but the tool will not start")
+            << ""
+            << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{}
+            << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{inFolder}
+            << 1;
+        QTest::newRow("neither value")
+            << ""
+            << "" << QStringList{} << QStringList{} << QStringList{pathKey, folderKey}
+            << QStringList{} << QStringList{} << 1;
+    }
+
+    void launcher()
+    {
+        QFETCH(QString, pathValue);
+        QFETCH(QString, folderValue);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, programs);
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, tried);
+        QFETCH(int, messages);
+
+        RecordingRegistry registry(hiveText(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(registry);
+        FakeFiles fileLookup;
+        for (const QString& file : files)
+            fileLookup.present.insert(file.toStdString());
+        FakeStarter starter;
+        for (const QString& program : programs)
+            starter.programs.insert(program.toStdString());
+        FakeMessages dialog;
+
+        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog).StartSysInfo();
+
+        QCOMPARE(registry.opened, opened);
+        QCOMPARE(fileLookup.asked, asked);
+        QCOMPARE(starter.tried, tried);
+        QCOMPARE(dialog.shown.size(), messages);
+        if (messages == 1)
+            QCOMPARE(dialog.shown.first(), "System Information Is Unavailable At This Time");
+    }
+
+    void everyErrorEndsInOneMessage_data()
+    {
+        QTest::addColumn<bool>("lookupThrows");
+        QTest::newRow("file lookup throws") << true;
+        QTest::newRow("start throws") << false;
+    }
+
+    void everyErrorEndsInOneMessage()
+    {
+        QFETCH(bool, lookupThrows);
+        RecordingRegistry registry(hiveText("", R"("C:\\Tools")"));
+        const sysinfo::KeyValueReader reader(registry);
+        FakeFiles fileLookup;
+        fileLookup.present.insert("C:\\Tools\\MSINFO32.EXE");
+        fileLookup.throws = lookupThrows;
+        FakeStarter starter;
+        starter.throws = !lookupThrows;
+        FakeMessages dialog;
+        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog).StartSysInfo();
+        QCOMPARE(dialog.shown, QStringList{"System Information Is Unavailable At This Time"});
+    }
+
+    void eachClickSearchesAfresh()
+    {
+        RecordingRegistry registry(hiveText("", ""));
+        const sysinfo::KeyValueReader reader(registry);
+        FakeFiles fileLookup;
+        FakeStarter starter;
+        FakeMessages dialog;
+        sysinfo::SysInfoLauncher launcher(reader, fileLookup, starter, dialog);
+        launcher.StartSysInfo();
+        launcher.StartSysInfo();
+        QCOMPARE(registry.opened, QStringList({pathKey, folderKey, pathKey, folderKey}));
+        QCOMPARE(dialog.shown.size(), 2);
+    }
+
+    void registryText_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("expected");
+        using Bytes = QByteArray;
+        QTest::newRow("string, zero dropped") << 1u << Bytes("ab\0", 3) << Bytes("ab");
+        QTest::newRow("string, no zero") << 1u << Bytes("ab") << Bytes("ab");
+        QTest::newRow("string, one zero only") << 1u << Bytes("\0", 1) << Bytes("");
+        QTest::newRow("string, zero inside kept") << 1u << Bytes("a\0b\0", 4) << Bytes("a\0b", 3);
+        QTest::newRow("dword 258") << 4u << Bytes("\x02\x01\0\0", 4) << Bytes("258");
+        QTest::newRow("dword zero") << 4u << Bytes("\0\0\0\0", 4) << Bytes("0");
+        QTest::newRow("dword short") << 4u << Bytes("\x05") << Bytes("5");
+        QTest::newRow("dword long uses four bytes")
+            << 4u << Bytes("\x01\0\0\0\x09", 5) << Bytes("1");
+        QTest::newRow("expandable string left alone")
+            << 2u << Bytes("%P%\0", 4) << Bytes("previous");
+        QTest::newRow("multi-string left alone") << 7u << Bytes("a\0\0", 3) << Bytes("previous");
+        QTest::newRow("binary left alone") << 3u << Bytes("\x01") << Bytes("previous");
+        QTest::newRow("no bytes is empty") << 2u << Bytes() << Bytes("");
+    }
+
+    void registryText()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, expected);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(stored.constData());
+        const std::string text = sysinfo::registryText(
+            type, std::span(bytes, static_cast<std::size_t>(stored.size())), "previous");
+        QCOMPARE(QByteArray(text.data(), static_cast<qsizetype>(text.size())), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(SysInfoLauncherTest)
+#include "SysInfoLauncherTest.moc"

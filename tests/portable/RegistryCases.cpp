@@ -1,0 +1,201 @@
+// One table of registry cases, run against whichever registry this system has:
+// the hive file on Linux, advapi32 on Windows (and under Wine). Both runs must
+// print the same lines.
+
+#include "Check.h"
+#include "HiveRegistry.h"
+#include "KeyValueReader.h"
+#include "RegistryKey.h"
+#include "SystemRegistry.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+using namespace pelmora;
+using platform::hkeyLocalMachine;
+namespace code = platform::registry_code;
+
+namespace {
+
+const std::string casesKey = "SOFTWARE\\Pelmora Cases";
+
+struct Case {
+    const char* label;
+    std::string fixture; // lines of the export this case needs
+    std::string keyName;
+    std::string valueName;
+    std::string before; // KeyVal before the call
+    bool result;
+    std::string keyVal; // KeyVal after the call
+};
+
+std::vector<Case> cases()
+{
+    const std::string fits(1023, 'x');
+    const std::string tooLong(1024, 'y');
+    return {
+        {"string", R"("Path"="C:\\Tools\\msinfo32.exe")", casesKey, "Path", "", true,
+         "C:\\Tools\\msinfo32.exe"},
+        {"names ignore case", "", "software\\PELMORA cases", "PATH", "", true,
+         "C:\\Tools\\msinfo32.exe"},
+        {"quote escape", R"("Quoted"="say \"hi\"")", casesKey, "Quoted", "", true, "say \"hi\""},
+        {"terminating zero dropped", "\"Zero\"=hex(1):68,00,69,00,00,00", casesKey, "Zero", "",
+         true, "hi"},
+        {"no terminating zero", "\"NoZero\"=hex(1):68,00,69,00", casesKey, "NoZero", "", true,
+         "hi"},
+        {"two zeros, last dropped", "\"TwoZeros\"=hex(1):68,00,69,00,00,00,00,00", casesKey,
+         "TwoZeros", "", true, std::string("hi\0", 3)},
+        {"continued hex line", "\"Continued\"=hex(1):68,00,\\\n  69,00,00,00", casesKey,
+         "Continued", "", true, "hi"},
+        {"expandable string left alone", "\"Expand\"=hex(2):25,00,50,00,25,00,00,00", casesKey,
+         "Expand", "kept", true, "kept"},
+        {"binary left alone", "\"Binary\"=hex:01,02,03", casesKey, "Binary", "kept", true, "kept"},
+        {"dword as decimal", "\"Number\"=dword:00000102", casesKey, "Number", "12", true, "258"},
+        {"largest dword", "\"Largest\"=dword:ffffffff", casesKey, "Largest", "", true,
+         "4294967295"},
+        {"1024 bytes read", "\"Fits\"=\"" + fits + "\"", casesKey, "Fits", "", true, fits},
+        {"1025 bytes refused", "\"TooLong\"=\"" + tooLong + "\"", casesKey, "TooLong", "old", false,
+         ""},
+        {"empty string", "\"Empty\"=\"\"", casesKey, "Empty", "old", true, ""},
+        {"no bytes at all", "\"NoBytes\"=hex(1):", casesKey, "NoBytes", "old", true, ""},
+        {"default value", "@=\"default text\"", casesKey, "", "", true, "default text"},
+        {"accented text", "\"Accented\"=\"café\"", casesKey, "Accented", "", true, "café"},
+        {"missing value", "; nothing here for \"Nope\"", casesKey, "Nope", "stale", false, ""},
+        {"missing key", "", casesKey + "\\Missing", "Path", "stale", false, ""},
+        {"key with a blank, parent made implicitly",
+         "[HKEY_LOCAL_MACHINE\\" + casesKey + "\\With Blank\\Deeper]\n\"V\"=\"deep\"",
+         casesKey + "\\With Blank\\Deeper", "V", "", true, "deep"},
+        {"implicit parent has no values", "", casesKey + "\\With Blank", "V", "stale", false, ""},
+    };
+}
+
+std::string fixtureText()
+{
+    std::string text =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + casesKey + "]\n";
+    for (const Case& row : cases()) {
+        if (!row.fixture.empty())
+            text += row.fixture + "\n";
+    }
+    return text;
+}
+
+// The export as the registry editor writes it: UTF-16LE with a byte-order mark, CRLF.
+void writeFixture(const std::filesystem::path& file)
+{
+    std::string bytes = "\xFF\xFE";
+    const auto unit = [&](char32_t code) {
+        bytes += static_cast<char>(code & 0xFF);
+        bytes += static_cast<char>(code >> 8);
+    };
+    const std::string text = fixtureText();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t code = lead;
+        std::size_t length = 1;
+        if (lead >= 0xE0) {
+            code = lead & 0x0F;
+            length = 3;
+        } else if (lead >= 0xC0) {
+            code = lead & 0x1F;
+            length = 2;
+        }
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (code == '\n')
+            unit('\r');
+        unit(code);
+    }
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void runKeyValueCases(platform::Registry& registry)
+{
+    const sysinfo::KeyValueReader reader(registry);
+    for (const Case& row : cases()) {
+        std::string keyVal = row.before;
+        const bool result =
+            reader.GetKeyValue(hkeyLocalMachine, row.keyName, row.valueName, keyVal);
+        std::printf("%s: %s \"%s\"\n", row.label, result ? "true" : "false",
+                    check::shown(keyVal).c_str());
+        check::expect(result == row.result && keyVal == row.keyVal, row.label);
+    }
+}
+
+void expectCode(const char* label, long actual, long expected)
+{
+    std::printf("%s: code %ld\n", label, actual);
+    check::expect(actual == expected, label);
+}
+
+// The raw operations, for the codes and sizes GetKeyValue itself only tells apart as zero or not.
+void runOperationCases(platform::Registry& registry)
+{
+    expectCode(
+        "open missing key",
+        registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", 0, platform::keyRead).code,
+        code::fileNotFound);
+
+    const platform::OpenedKey opened =
+        registry.openKey(hkeyLocalMachine, casesKey, 0, platform::keyRead);
+    expectCode("open key", opened.code, code::success);
+    std::array<unsigned char, 4> small{};
+    const auto tooSmall = registry.queryValue(opened.handle, "Path", small);
+    expectCode("buffer too small", tooSmall.code, code::moreData);
+    std::printf("size needed: %u\n", static_cast<unsigned>(tooSmall.size));
+    check::expect(tooSmall.size == 22, "size needed is the string with its zero");
+    std::array<unsigned char, 64> buffer{};
+    const auto missing = registry.queryValue(opened.handle, "Nope", buffer);
+    expectCode("missing value", missing.code, code::fileNotFound);
+    const auto dword = registry.queryValue(opened.handle, "Number", buffer);
+    expectCode("dword", dword.code, code::success);
+    check::expect(dword.type == platform::regDword && dword.size == 4,
+                  "dword has type 4 and 4 bytes");
+
+    expectCode("close key", registry.closeKey(opened.handle), code::success);
+    expectCode("query through a closed handle",
+               registry.queryValue(opened.handle, "Path", buffer).code, code::invalidHandle);
+    expectCode("close a closed handle", registry.closeKey(opened.handle), code::invalidHandle);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option == "--write-fixture" && argc == 3) {
+        writeFixture(argv[2]);
+        return 0;
+    }
+
+    std::unique_ptr<platform::Registry> registry;
+    if (option == "--hive" && argc == 3) {
+        registry =
+            std::make_unique<platform::HiveRegistry>(platform::HiveRegistry::fromFile(argv[2]));
+    } else if (argc == 1) {
+#ifdef _WIN32
+        registry = platform::systemRegistry();
+#else
+        const auto fixture =
+            std::filesystem::temp_directory_path() /
+            ("pelmora-registry-cases-" + std::to_string(std::random_device{}()) + ".reg");
+        writeFixture(fixture);
+        registry =
+            std::make_unique<platform::HiveRegistry>(platform::HiveRegistry::fromFile(fixture));
+        std::filesystem::remove(fixture);
+#endif
+    } else {
+        std::fprintf(stderr, "usage: %s [--write-fixture FILE | --hive FILE]\n", argv[0]);
+        return 2;
+    }
+    runKeyValueCases(*registry);
+    runOperationCases(*registry);
+    return check::finish();
+}
