@@ -4,6 +4,7 @@
 #include "LineWidget.h"
 #include "ListBoxControl.h"
 #include "Twips.h"
+#include "frmAbout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,10 +59,11 @@ QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget*
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(about::SystemParts systemParts, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint)
+    , systemParts_(systemParts)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
@@ -177,7 +179,7 @@ void Form1::setTabOrderAndFocus()
 void Form1::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
-    connect(aboutAction_, &QAction::triggered, this, &Form1::aboutRequested);
+    connect(aboutAction_, &QAction::triggered, this, &Form1::showAbout);
 
     connect(command1_, &QPushButton::clicked, this, [this] { comboSide_->add(); });
     connect(command2_, &QPushButton::clicked, this, [this] { comboSide_->removeSelected(); });
@@ -192,6 +194,16 @@ void Form1::connectControls()
     connect(command6_, &QPushButton::clicked, this, [this] { listSide_->removeSelected(); });
     connect(command7_, &QPushButton::clicked, this, [this] { listSide_->deleteEverything(); });
     connect(command8_, &QPushButton::clicked, this, [this] { listSide_->refresh(); });
+}
+
+// One About window at a time; once closed it is gone, and the next one is loaded afresh.
+void Form1::showAbout()
+{
+    if (!about_)
+        about_ = new about::frmAbout(systemParts_, this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 void Form1::closeEvent(QCloseEvent* event)

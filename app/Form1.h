@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ListSide.h"
+#include "SystemParts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -17,6 +19,10 @@ class ComboListControl;
 class ListBoxControl;
 } // namespace pelmora::platform
 
+namespace pelmora::about {
+class frmAbout;
+}
+
 namespace pelmora::app {
 
 // The main window: the combo side on the left, the list side on the right.
@@ -24,11 +30,8 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(about::SystemParts systemParts, QWidget* parent = nullptr);
     ~Form1() override;
-
-signals:
-    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,6 +42,10 @@ private:
     void createListSide(QWidget* client);
     void setTabOrderAndFocus();
     void connectControls();
+    void showAbout();
+
+    about::SystemParts systemParts_;
+    QPointer<about::frmAbout> about_;
 
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;

@@ -1,4 +1,7 @@
+#include "FileLookup.h"
 #include "Form1.h"
+#include "ProcessStarter.h"
+#include "SystemRegistry.h"
 
 #include <BuildInfo.h>
 
@@ -8,7 +11,10 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
-    pelmora::app::Form1 window;
+    const auto registry = pelmora::platform::systemRegistry();
+    const pelmora::platform::NativeFileLookup files;
+    pelmora::platform::NativeProcessStarter starter;
+    pelmora::app::Form1 window({*registry, files, starter});
     window.show();
     return QApplication::exec();
 }

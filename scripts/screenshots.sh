@@ -14,3 +14,10 @@ window=$(find_window "Pelmora everything you need to know made by Dravik")
 sleep 0.5
 import -window "$window" docs/main-window.png
 echo "wrote docs/main-window.png"
+
+xdotool mousemove --window "$window" 62 10 click 1
+find_window "About Pelmora" >/dev/null
+xdotool mousemove 0 600
+sleep 0.5
+import -window root -crop 724x519+0+0 +repage docs/about-window.png
+echo "wrote docs/about-window.png"

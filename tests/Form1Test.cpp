@@ -1,5 +1,7 @@
 #include "Form1.h"
 #include "LineWidget.h"
+#include "MenuDriving.h"
+#include "TestSystem.h"
 #include "Twips.h"
 
 #include <QAbstractItemView>
@@ -41,6 +43,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private:
+    TestSystem system_;
     std::unique_ptr<Form1> form_;
 
     template <typename Widget = QWidget> Widget* find(const QString& name) const
@@ -120,15 +123,10 @@ private:
             clickListEntry(static_cast<int>(entries(lijst()).indexOf(text)));
     }
 
-    void clickMenu(QMenuBar* bar, QAction* action) const
-    {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    }
-
 private slots:
     void init()
     {
-        form_ = std::make_unique<Form1>();
+        form_ = std::make_unique<Form1>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -566,23 +564,12 @@ private slots:
 
     void exitEndsTheProgram()
     {
-        QMenuBar* bar = form_->menuBar();
-        QMenu* file = bar->actions()[0]->menu();
-        QTimer::singleShot(0, this, [this, bar, file] {
-            clickMenu(bar, bar->actions()[0]);
-            QTRY_VERIFY(file->isVisible());
-            QAction* exit = file->actions()[0];
-            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
-        });
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(programEnds([this] { clickFileExit(form_.get()); }));
     }
 
     void closeBoxEndsTheProgram()
     {
-        QTimer::singleShot(0, form_.get(), &QWidget::close);
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(programEnds([this] { form_->close(); }));
         QVERIFY(!form_->isVisible());
     }
 };

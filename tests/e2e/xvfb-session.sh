@@ -20,7 +20,7 @@ start_xvfb() {
 find_window() {
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -40,4 +40,9 @@ wait_for_exit() {
         sleep 0.1
     done
     return 1
+}
+
+# Prints a window's place on the screen as X,Y.
+window_place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
 }

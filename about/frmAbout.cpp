@@ -1,0 +1,116 @@
+#include "frmAbout.h"
+
+#include "KeyValueReader.h"
+#include "LineWidget.h"
+#include "QtMessageDialog.h"
+#include "SysInfoLauncher.h"
+#include "Twips.h"
+
+#include <BuildInfo.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace pelmora::about {
+
+using platform::twipsPoint;
+using platform::twipsRect;
+
+namespace {
+
+QString applicationTitle()
+{
+    return QString::fromUtf8(build::applicationTitle);
+}
+
+QLabel* label(const char* name, const QString& text, QRect geometry, bool black, QWidget* parent)
+{
+    auto* created = new QLabel(text, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    created->setGeometry(geometry);
+    created->setWordWrap(true);
+    created->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (black) {
+        QPalette palette = created->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        created->setPalette(palette);
+    }
+    return created;
+}
+
+QPushButton* button(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+{
+    auto* created = new QPushButton(caption, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    created->setGeometry(geometry);
+    return created;
+}
+
+} // namespace
+
+frmAbout::frmAbout(SystemParts parts, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(platform::pixels(5730), platform::pixels(3555));
+    const QScreen* screen = owner ? owner->screen() : QWidget::screen();
+    move(screen->geometry().topLeft() + twipsPoint(2340, 1935));
+
+    cmdOK_ = button("cmdOK", QStringLiteral("OK"), twipsRect(4245, 2625, 1260, 345), this);
+    cmdOK_->setDefault(true);
+    cmdSysInfo_ = button("cmdSysInfo", QStringLiteral("&System Info..."),
+                         twipsRect(4260, 3075, 1245, 345), this);
+    // Two lines, grey over white, make one etched rule.
+    auto* shadow = new platform::LineWidget(twipsPoint(90, 2445), twipsPoint(5654, 2445), 1,
+                                            QColor(0x80, 0x80, 0x80), this);
+    shadow->setObjectName(QStringLiteral("Line1"));
+    label("lblDescription",
+          QStringLiteral("i made this to help beginners understand listbox and comboboxes if you "
+                         "have any comment you can mail me ") +
+              QString::fromUtf8(build::contactAddress) +
+              QStringLiteral(" i will reply i made this program on 3-04-2002 15 min work ;)"),
+          twipsRect(1050, 1125, 3885, 1170), true, this);
+    lblTitle_ = label("lblTitle", QString(), twipsRect(1050, 240, 3885, 480), true, this);
+    auto* highlight = new platform::LineWidget(twipsPoint(105, 2460), twipsPoint(5654, 2460), 2,
+                                               QColor(0xFF, 0xFF, 0xFF), this);
+    highlight->setObjectName(QStringLiteral("Line1"));
+    lblVersion_ = label("lblVersion", QString(), twipsRect(1050, 780, 3885, 225), false, this);
+    label("lblDisclaimer", QStringLiteral("Warning: use it on your own risk"),
+          twipsRect(255, 2625, 3870, 825), true, this);
+
+    setTabOrder(cmdOK_, cmdSysInfo_);
+    cmdOK_->setFocus();
+
+    reader_ = std::make_unique<sysinfo::KeyValueReader>(parts.registry);
+    messages_ = std::make_unique<platform::QtMessageDialog>(this, applicationTitle());
+    launcher_ = std::make_unique<sysinfo::SysInfoLauncher>(*reader_, parts.files, parts.starter,
+                                                           *messages_);
+
+    load();
+    connectControls();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::load()
+{
+    setWindowTitle(QStringLiteral("About ") + applicationTitle());
+    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
+                             .arg(build::versionMajor)
+                             .arg(build::versionMinor)
+                             .arg(build::versionRevision));
+    lblTitle_->setText(applicationTitle());
+}
+
+void frmAbout::connectControls()
+{
+    connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, [this] { launcher_->StartSysInfo(); });
+}
+
+} // namespace pelmora::about

@@ -1,0 +1,298 @@
+#include "Form1.h"
+#include "LineWidget.h"
+#include "MenuDriving.h"
+#include "TestSystem.h"
+#include "Twips.h"
+#include "frmAbout.h"
+
+#include <BuildInfo.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+using pelmora::about::frmAbout;
+using pelmora::app::Form1;
+using pelmora::platform::twipsRect;
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestSystem> system_;
+    std::unique_ptr<Form1> form_;
+
+    void startProgram(std::unique_ptr<TestSystem> system)
+    {
+        form_.reset();
+        system_ = std::move(system);
+        form_ = std::make_unique<Form1>(system_->parts());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    frmAbout* openAbout()
+    {
+        clickMenuBarItem(form_.get(), "About");
+        auto* about = form_->findChild<frmAbout*>();
+        if (!about)
+            return nullptr;
+        // With no window manager, let the menu bar settle, then give the new
+        // window the focus as a window manager would.
+        QTest::qWait(20);
+        if (!about->isActiveWindow())
+            about->activateWindow();
+        if (!QTest::qWaitForWindowActive(about))
+            qWarning("the About window did not become active");
+        return about;
+    }
+
+    template <typename Widget = QWidget> static Widget* part(frmAbout* about, const QString& name)
+    {
+        auto* widget = about->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no %s in the About window", qPrintable(name));
+        return widget;
+    }
+
+    static QString labelText(frmAbout* about, const QString& name)
+    {
+        return part<QLabel>(about, name)->text();
+    }
+
+    // Presses "System Info..." with Alt+S and, for each message box that comes
+    // up within a second, notes its caption, text, buttons, owner and modality
+    // before clicking its first button.
+    static QStringList systemInfoMessage(frmAbout* about)
+    {
+        QStringList seen;
+        QTimer poll;
+        int polls = 0;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (++polls == 50)
+                poll.stop();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen << box->windowTitle() << box->text();
+            for (QAbstractButton* button : box->buttons())
+                seen << button->text();
+            seen << (box->parentWidget() == about ? "over the About window" : "elsewhere")
+                 << (box->windowModality() == Qt::ApplicationModal ? "modal" : "not modal");
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        // With no window manager nobody hands the focus back after a message box.
+        if (!about->isActiveWindow())
+            about->activateWindow();
+        if (!QTest::qWaitForWindowActive(about))
+            return seen;
+        poll.start(20);
+        // The mnemonic presses the button and releases it a moment later.
+        QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
+        if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
+            qWarning("a message box stayed open");
+        return seen;
+    }
+
+private slots:
+    void init() { startProgram(std::make_unique<TestSystem>()); }
+
+    void cleanup()
+    {
+        form_.reset();
+        system_.reset();
+    }
+
+    void showsTitleVersionAndTexts()
+    {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const QString title = QString::fromUtf8(pelmora::build::applicationTitle);
+        QCOMPARE(about->windowTitle(), "About " + title);
+        QCOMPARE(labelText(about, "lblTitle"), title);
+        QCOMPARE(labelText(about, "lblVersion"), "Version " PELMORA_EXPECTED_VERSION);
+        QCOMPARE(labelText(about, "lblDescription"),
+                 "i made this to help beginners understand listbox and comboboxes if you have any "
+                 "comment you can mail me " +
+                     QString::fromUtf8(pelmora::build::contactAddress) +
+                     " i will reply i made this program on 3-04-2002 15 min work ;)");
+        QCOMPARE(labelText(about, "lblDisclaimer"), "Warning: use it on your own risk");
+        QCOMPARE(part<QPushButton>(about, "cmdOK")->text(), "OK");
+        QCOMPARE(part<QPushButton>(about, "cmdSysInfo")->text(), "&System Info...");
+        for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
+            QCOMPARE(part<QLabel>(about, name)->palette().color(QPalette::WindowText),
+                     QColor(Qt::black));
+            QVERIFY(part<QLabel>(about, name)->wordWrap());
+        }
+    }
+
+    void isAFixedOwnedWindowInItsPlace()
+    {
+        frmAbout* about = openAbout();
+        QCOMPARE(about->size(), QSize(382, 237));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QCOMPARE(about->pos(), about->screen()->geometry().topLeft() + QPoint(156, 129));
+        // Owned by the main window, so it stays out of the task bar.
+        QCOMPARE(about->parentWidget(), form_.get());
+        QVERIFY(about->isWindow());
+        QCOMPARE(about->windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = about->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!about->isModal());
+    }
+
+    void controlsInPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("cmdOK") << "cmdOK" << twipsRect(4245, 2625, 1260, 345);
+        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << twipsRect(4260, 3075, 1245, 345);
+        QTest::newRow("lblDescription") << "lblDescription" << twipsRect(1050, 1125, 3885, 1170);
+        QTest::newRow("lblTitle") << "lblTitle" << twipsRect(1050, 240, 3885, 480);
+        QTest::newRow("lblVersion") << "lblVersion" << twipsRect(1050, 780, 3885, 225);
+        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << twipsRect(255, 2625, 3870, 825);
+    }
+
+    void controlsInPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        QCOMPARE(part(openAbout(), name)->geometry(), expected);
+    }
+
+    void etchedRule()
+    {
+        const auto lines = openAbout()->findChildren<pelmora::platform::LineWidget*>("Line1");
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0]->from(), QPoint(6, 163));
+        QCOMPARE(lines[0]->to(), QPoint(377, 163));
+        QCOMPARE(lines[0]->colour(), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(lines[0]->lineWidth(), 1);
+        QCOMPARE(lines[1]->from(), QPoint(7, 164));
+        QCOMPARE(lines[1]->to(), QPoint(377, 164));
+        QCOMPARE(lines[1]->colour(), QColor(Qt::white));
+        QCOMPARE(lines[1]->lineWidth(), 2);
+    }
+
+    void focusStartsOnOkAndTabsToSystemInfo()
+    {
+        frmAbout* about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(QApplication::focusWidget(), part(about, "cmdOK"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part(about, "cmdSysInfo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part(about, "cmdOK"));
+    }
+
+    void oneWindowOnly()
+    {
+        frmAbout* first = openAbout();
+        frmAbout* second = openAbout();
+        QCOMPARE(second, first);
+        QCOMPARE(form_->findChildren<frmAbout*>().size(), 1);
+    }
+
+    void closes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK clicked") << "click";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close box";
+    }
+
+    void closes()
+    {
+        QFETCH(QString, how);
+        QPointer<frmAbout> about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        if (how == "click")
+            QTest::mouseClick(part<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+        else if (how == "enter")
+            QTest::keyClick(about, Qt::Key_Return);
+        else if (how == "escape")
+            QTest::keyClick(about, Qt::Key_Escape);
+        else
+            about->close();
+        QTRY_VERIFY(!about);
+        QVERIFY(form_->isVisible());
+    }
+
+    void reopensFreshlyLoaded()
+    {
+        QPointer<frmAbout> first = openAbout();
+        const QString caption = first->windowTitle();
+        const QString version = labelText(first, "lblVersion");
+        QTest::mouseClick(part<QPushButton>(first, "cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        frmAbout* second = openAbout();
+        QVERIFY(second);
+        QCOMPARE(second->windowTitle(), caption);
+        QCOMPARE(labelText(second, "lblVersion"), version);
+        QCOMPARE(labelText(second, "lblTitle"),
+                 QString::fromUtf8(pelmora::build::applicationTitle));
+    }
+
+    void mainWindowStaysUsable()
+    {
+        openAbout();
+        QTest::mouseClick(form_->findChild<QPushButton*>("Command9"), Qt::LeftButton);
+        QCOMPARE(form_->findChild<QLineEdit*>("Text1")->text(),
+                 "you have selected list that is wrong");
+        QVERIFY(form_->findChild<frmAbout*>()->isVisible());
+    }
+
+    void withoutAHiveTheMessageComesOnce()
+    {
+        frmAbout* about = openAbout();
+        const QString title = QString::fromUtf8(pelmora::build::applicationTitle);
+        QCOMPARE(systemInfoMessage(about),
+                 QStringList({title, "System Information Is Unavailable At This Time", "OK",
+                              "over the About window", "modal"}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(about->isVisible());
+        // The next click searches again and says so again.
+        QCOMPARE(systemInfoMessage(about).value(1),
+                 "System Information Is Unavailable At This Time");
+    }
+
+    void withAHiveTheToolStarts()
+    {
+        QTemporaryDir folder;
+        const std::filesystem::path tool =
+            std::filesystem::path(folder.path().toStdString()) / "system tools" / "msinfo helper";
+        std::filesystem::create_directories(tool.parent_path());
+        std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
+        const std::filesystem::path hive = tool.parent_path() / "hklm.reg";
+        std::ofstream(hive)
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+            << "\"PATH\"=\"" << tool.string() << "\"\n";
+        startProgram(std::make_unique<TestSystem>(hive));
+
+        frmAbout* about = openAbout();
+        QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(tool.string() + ".ran"), 10000);
+        QVERIFY(about->isVisible());
+    }
+
+    void exitClosesBoth()
+    {
+        QPointer<frmAbout> about = openAbout();
+        QVERIFY(programEnds([this] { clickFileExit(form_.get()); }));
+        form_.reset();
+        QVERIFY(!about);
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "FileLookup.h"
+#include "HiveRegistry.h"
+#include "ProcessStarter.h"
+#include "SystemParts.h"
+
+#include <filesystem>
+
+// The real file lookup and process start, over a registry the test chooses:
+// none at all, or a registry export of its own.
+struct TestSystem {
+    pelmora::platform::HiveRegistry registry{pelmora::platform::Hive{}};
+    pelmora::platform::NativeFileLookup files;
+    pelmora::platform::NativeProcessStarter starter;
+
+    TestSystem() = default;
+    explicit TestSystem(const std::filesystem::path& hiveFile)
+        : registry(pelmora::platform::HiveRegistry::fromFile(hiveFile))
+    {
+    }
+
+    pelmora::about::SystemParts parts() { return {registry, files, starter}; }
+};
