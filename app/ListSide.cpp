@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace pelmora::app {
 
 ListSide::ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* result,

@@ -41,7 +41,6 @@ void ListBoxControl::clear()
 
 void ListBoxControl::repaint()
 {
-    list_->viewport()->repaint();
     list_->repaint();
 }
 

@@ -23,8 +23,10 @@ void closeBoth(const int fds[2])
 std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
+    if (pipe(report) != 0)
         return {errno, std::generic_category()};
+    fcntl(report[0], F_SETFD, FD_CLOEXEC);
+    fcntl(report[1], F_SETFD, FD_CLOEXEC);
 
     const pid_t child = fork();
     if (child < 0) {

@@ -26,8 +26,7 @@ inline constexpr long invalidHandle = 6;
 inline constexpr long moreData = 234;
 } // namespace registry_code
 
-// Access masks for opening a key.
-inline constexpr std::uint32_t keyQueryValue = 0x0001;
+// Access mask for opening a key to read it.
 inline constexpr std::uint32_t keyRead = 0x20019;
 
 // Value types.

@@ -157,15 +157,10 @@ std::optional<std::vector<unsigned char>> hexBytes(std::string_view text, Lines&
 {
     std::vector<unsigned char> bytes;
     for (;;) {
-        std::string_view rest = trimmed(text);
+        std::string_view rest = trimmed(text.substr(0, text.find(';')));
         const bool continues = !rest.empty() && rest.back() == '\\';
         if (continues)
             rest = trimmed(rest.substr(0, rest.size() - 1));
-        if (!continues && !rest.empty() && rest.front() != ';') {
-            const auto comment = rest.find(';');
-            if (comment != std::string_view::npos)
-                rest = trimmed(rest.substr(0, comment));
-        }
         while (!rest.empty()) {
             const auto comma = rest.find(',');
             const std::string_view token = trimmed(rest.substr(0, comma));

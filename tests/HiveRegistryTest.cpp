@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("REGEDIT4 hex string bytes are ANSI")
             << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00\n") << q(toolKey) << "PATH"
             << QString("/a");
+        QTest::newRow("hex data with a comment and a trailing comma")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << q(toolKey)
+            << "PATH" << QString("/a");
         QTest::newRow("later line wins") << q(header + msinfo + "\"PATH\"=\"a\"\n\"path\"=\"b\"\n")
                                          << q(toolKey) << "PATH" << QString("b");
         QTest::newRow("root key itself opens") << q(header + "[HKEY_LOCAL_MACHINE]\n@=\"root\"\n")

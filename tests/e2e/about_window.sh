@@ -37,10 +37,6 @@ else
     echo "a hive file is installed at $hive: message not checked"
 fi
 
-xdotool mousemove --window "$main" 18 10 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 30 36 click 1
-wait_for_exit "$app_pid" || { echo "File > exit did not end the program" >&2; exit 1; }
-wait "$app_pid"
+exit_through_file_menu "$main" "$app_pid"
 app_pid=
 echo "About window 382x237 at 156,129; File > exit closed both"

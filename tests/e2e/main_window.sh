@@ -13,10 +13,6 @@ window=$(find_window "Pelmora everything you need to know made by Dravik")
 size=$(window_size "$window")
 [ "$size" = "724x519" ] || { echo "main window is $size, not 724x519" >&2; exit 1; }
 
-xdotool mousemove --window "$window" 18 10 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 30 36 click 1
-wait_for_exit "$app_pid" || { echo "File > exit did not end the program" >&2; exit 1; }
-wait "$app_pid"
+exit_through_file_menu "$window" "$app_pid"
 app_pid=
 echo "main window 724x519; File > exit ended the program"

@@ -46,3 +46,12 @@ wait_for_exit() {
 window_place() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
 }
+
+# Clicks File > exit in main window $1 and waits for process $2 to end.
+exit_through_file_menu() {
+    xdotool mousemove --window "$1" 18 10 click 1
+    sleep 0.5
+    xdotool mousemove --window "$1" 30 36 click 1
+    wait_for_exit "$2" || { echo "File > exit did not end the program" >&2; return 1; }
+    wait "$2"
+}
