@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace pelmora::platform {
 
@@ -24,13 +23,18 @@ HiveRegistry::HiveRegistry(Hive hive)
 
 HiveRegistry HiveRegistry::fromFile(const std::filesystem::path& file)
 {
+    // Only ordinary files: a pipe or a device could block or never end.
     std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return HiveRegistry(Hive{});
     const auto size = std::filesystem::file_size(file, error);
     if (error || size > maxFileSize)
         return HiveRegistry(Hive{});
+    // Reads no more than was measured, even if the file grows meanwhile.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
     std::ifstream stream(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(stream),
-                            std::istreambuf_iterator<char>()};
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
     return HiveRegistry(parseRegistryExport(bytes));
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace pelmora;
 using platform::HiveRegistry;
@@ -152,10 +153,12 @@ private slots:
         QCOMPARE(registry.closeKey(12345), code::invalidHandle);
     }
 
-    void missingFileOrFolderIsEmpty()
+    void missingFileFolderOrPipeIsEmpty()
     {
         QTemporaryDir folder;
-        for (const QString& path : {folder.filePath("missing.reg"), folder.path()}) {
+        const QString pipe = folder.filePath("pipe.reg");
+        QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+        for (const QString& path : {folder.filePath("missing.reg"), folder.path(), pipe}) {
             HiveRegistry registry = HiveRegistry::fromFile(path.toStdString());
             QCOMPARE(registry.openKey(hkeyLocalMachine, "SOFTWARE", 0, platform::keyRead).code,
                      code::fileNotFound);
