@@ -10,7 +10,6 @@
 
 class QAction;
 class QComboBox;
-class QGroupBox;
 class QListWidget;
 class QPushButton;
 
