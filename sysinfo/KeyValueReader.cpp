@@ -21,15 +21,18 @@ bool KeyValueReader::GetKeyValue(platform::RegistryRoot KeyRoot, const std::stri
     const auto ansiValueName = platform::utf8ToAnsi(SubKeyRef);
     // Reading needs no more than read access; asking for write rights would be
     // refused to every user but an administrator.
-    const auto key = ansiKeyName ? platform::RegistryKey::open(registry_, KeyRoot, *ansiKeyName,
-                                                               platform::keyRead)
-                                 : std::nullopt;
-    if (!key || !ansiValueName) {
+    if (!ansiKeyName || !ansiValueName) {
+        KeyVal.clear();
+        return false;
+    }
+    const auto key =
+        platform::RegistryKey::open(registry_, KeyRoot, *ansiKeyName, platform::keyRead);
+    if (!key.isOpen()) {
         KeyVal.clear();
         return false;
     }
     std::array<unsigned char, bufferSize> buffer{};
-    const platform::QueriedValue value = key->query(*ansiValueName, buffer);
+    const platform::QueriedValue value = key.query(*ansiValueName, buffer);
     if (value.code != platform::registry_code::success) {
         KeyVal.clear();
         return false;

@@ -129,7 +129,7 @@ private slots:
     {
         HiveRegistry registry =
             hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=hex(99):01,02\n");
-        const auto key = registry.openKey(hkeyLocalMachine, toolKey, 0, platform::keyRead);
+        const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         unsigned char buffer[8] = {};
         const auto value = registry.queryValue(key.handle, "PATH", buffer);
         QCOMPARE(value.code, code::success);
@@ -144,10 +144,10 @@ private slots:
     void readOnlyRefusesWriteAccess()
     {
         HiveRegistry registry = hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n");
-        QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, 0, 0x2003F).code, code::accessDenied);
-        QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, 0, platform::keyRead).code,
+        QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, 0x2003F).code, code::accessDenied);
+        QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead).code,
                  code::success);
-        QCOMPARE(registry.openKey(0x80000009, toolKey, 0, platform::keyRead).code,
+        QCOMPARE(registry.openKey(0x80000009, toolKey, platform::keyRead).code,
                  code::invalidHandle);
         QCOMPARE(registry.queryValue(12345, "PATH", {}).code, code::invalidHandle);
         QCOMPARE(registry.closeKey(12345), code::invalidHandle);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
         for (const QString& path : {folder.filePath("missing.reg"), folder.path(), pipe}) {
             HiveRegistry registry = HiveRegistry::fromFile(path.toStdString());
-            QCOMPARE(registry.openKey(hkeyLocalMachine, "SOFTWARE", 0, platform::keyRead).code,
+            QCOMPARE(registry.openKey(hkeyLocalMachine, "SOFTWARE", platform::keyRead).code,
                      code::fileNotFound);
         }
     }
@@ -209,7 +209,7 @@ private slots:
                                  "]\n\"Deep\"=\"d\"\n" + "[HKEY_LOCAL_MACHINE\\" + toolKey +
                                  "]\n\"After\"=\"a\"\n";
         HiveRegistry registry = hiveOf(file);
-        const auto key = registry.openKey(hkeyLocalMachine, toolKey, 0, platform::keyRead);
+        const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         unsigned char buffer[1024] = {};
         const auto value = registry.queryValue(key.handle, "Long", buffer);
         QCOMPARE(value.code, code::moreData);
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(read(registry, toolKey, "Long"), std::string("<false>"));
         QCOMPARE(read(registry, toolKey, "LongName" + longText), std::string("v"));
         QCOMPARE(read(registry, toolKey, "After"), std::string("a"));
-        QCOMPARE(registry.openKey(hkeyLocalMachine, "k\\k\\k", 0, platform::keyRead).code,
+        QCOMPARE(registry.openKey(hkeyLocalMachine, "k\\k\\k", platform::keyRead).code,
                  code::fileNotFound);
     }
 

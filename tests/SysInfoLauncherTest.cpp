@@ -26,10 +26,10 @@ public:
     QStringList opened;
 
     platform::OpenedKey openKey(platform::RegistryRoot root, const std::string& path,
-                                std::uint32_t options, std::uint32_t access) override
+                                std::uint32_t access) override
     {
         opened.append(QString::fromStdString(path));
-        return hive_.openKey(root, path, options, access);
+        return hive_.openKey(root, path, access);
     }
     platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
                                       std::span<unsigned char> data) override

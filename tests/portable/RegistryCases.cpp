@@ -140,11 +140,11 @@ void runOperationCases(platform::Registry& registry)
 {
     expectCode(
         "open missing key",
-        registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", 0, platform::keyRead).code,
+        registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", platform::keyRead).code,
         code::fileNotFound);
 
     const platform::OpenedKey opened =
-        registry.openKey(hkeyLocalMachine, casesKey, 0, platform::keyRead);
+        registry.openKey(hkeyLocalMachine, casesKey, platform::keyRead);
     expectCode("open key", opened.code, code::success);
     std::array<unsigned char, 4> small{};
     const auto tooSmall = registry.queryValue(opened.handle, "Path", small);

@@ -55,7 +55,7 @@ class Registry {
 public:
     virtual ~Registry() = default;
 
-    virtual OpenedKey openKey(RegistryRoot root, const std::string& ansiPath, std::uint32_t options,
+    virtual OpenedKey openKey(RegistryRoot root, const std::string& ansiPath,
                               std::uint32_t access) = 0;
     virtual QueriedValue queryValue(RegistryHandle key, const std::string& ansiName,
                                     std::span<unsigned char> data) = 0;

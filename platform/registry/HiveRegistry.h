@@ -19,7 +19,7 @@ public:
     // A missing, unreadable or oversized file is an empty registry.
     static HiveRegistry fromFile(const std::filesystem::path& file);
 
-    OpenedKey openKey(RegistryRoot root, const std::string& ansiPath, std::uint32_t options,
+    OpenedKey openKey(RegistryRoot root, const std::string& ansiPath,
                       std::uint32_t access) override;
     QueriedValue queryValue(RegistryHandle key, const std::string& ansiName,
                             std::span<unsigned char> data) override;

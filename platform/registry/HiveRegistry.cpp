@@ -38,7 +38,7 @@ HiveRegistry HiveRegistry::fromFile(const std::filesystem::path& file)
     return HiveRegistry(parseRegistryExport(bytes));
 }
 
-OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath, std::uint32_t,
+OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
                                 std::uint32_t access)
 {
     if (!isPredefinedRoot(root))

@@ -4,24 +4,26 @@
 
 namespace pelmora::platform {
 
-std::optional<RegistryKey> RegistryKey::open(Registry& registry, RegistryRoot root,
-                                             const std::string& ansiPath, std::uint32_t access)
+RegistryKey RegistryKey::open(Registry& registry, RegistryRoot root, const std::string& ansiPath,
+                              std::uint32_t access)
 {
-    const OpenedKey opened = registry.openKey(root, ansiPath, 0, access);
+    const OpenedKey opened = registry.openKey(root, ansiPath, access);
     if (opened.code != registry_code::success)
-        return std::nullopt;
-    return RegistryKey(registry, opened.handle);
+        return RegistryKey(nullptr, 0, opened.code);
+    return RegistryKey(&registry, opened.handle, opened.code);
 }
 
-RegistryKey::RegistryKey(Registry& registry, RegistryHandle handle)
-    : registry_(&registry)
+RegistryKey::RegistryKey(Registry* registry, RegistryHandle handle, long openCode)
+    : registry_(registry)
     , handle_(handle)
+    , openCode_(openCode)
 {
 }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept
     : registry_(std::exchange(other.registry_, nullptr))
     , handle_(other.handle_)
+    , openCode_(other.openCode_)
 {
 }
 

@@ -20,10 +20,10 @@ HKEY rootHkey(RegistryRoot root)
 } // namespace
 
 OpenedKey WindowsRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
-                                   std::uint32_t options, std::uint32_t access)
+                                   std::uint32_t access)
 {
     HKEY key = nullptr;
-    const LONG code = RegOpenKeyExA(rootHkey(root), ansiPath.c_str(), options, access, &key);
+    const LONG code = RegOpenKeyExA(rootHkey(root), ansiPath.c_str(), 0, access, &key);
     return {code, code == ERROR_SUCCESS ? reinterpret_cast<RegistryHandle>(key) : 0};
 }
 
