@@ -75,7 +75,9 @@ void resetSignals()
 
 // Forks twice so the program is adopted by init and never left a zombie; the
 // grandchild reports a failed exec through a close-on-exec pipe, so "not
-// found", "not executable" and "not a program" all come back as errors.
+// found", "not executable" and "not a program" all come back as errors. The
+// program gets descriptors 0 to 2 only, every signal at its default and none
+// blocked, whatever this program was itself given.
 std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
     const unsigned limit = descriptorLimit();
