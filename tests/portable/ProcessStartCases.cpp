@@ -276,8 +276,6 @@ int main(int argc, char* argv[])
     check::expect(!fs::exists(ranMarker(decoy)), "the path was not split at its blank");
 #ifndef _WIN32
     expectNothingInherited(tool, standardDescriptors);
-#endif
-#ifndef _WIN32
     errno = 0;
     check::expect(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD,
                   "no child is left behind to become a zombie");
