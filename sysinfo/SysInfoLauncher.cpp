@@ -11,11 +11,12 @@ namespace pelmora::sysinfo {
 
 SysInfoLauncher::SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,
                                  platform::ProcessStarter& starter,
-                                 platform::MessageDialog& messages)
+                                 platform::MessageDialog& messages, platform::PathRule pathRule)
     : reader_(reader)
     , files_(files)
     , starter_(starter)
     , messages_(messages)
+    , pathRule_(pathRule)
 {
 }
 
@@ -39,11 +40,16 @@ bool SysInfoLauncher::findAndStart()
         if (!reader_.GetKeyValue(platform::hkeyLocalMachine,
                                  "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", toolPath))
             return false;
+        // An empty or relative folder would put the tool in the current directory.
+        if (!platform::isAbsolutePath(toolPath, pathRule_))
+            return false;
         const std::string inFolder = toolPath + "\\MSINFO32.EXE";
         if (!files_.isRegularFile(inFolder))
             return false;
         toolPath = inFolder;
     }
+    if (!platform::isAbsolutePath(toolPath, pathRule_))
+        return false;
     return !starter_.start(toolPath);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AbsolutePath.h"
+
 namespace pelmora::platform {
 class FileLookup;
 class MessageDialog;
@@ -13,11 +15,14 @@ class KeyValueReader;
 inline constexpr char unavailableMessage[] = "System Information Is Unavailable At This Time";
 
 // Finds the system information tool through the registry and starts it, or
-// tells the user it is unavailable.
+// tells the user it is unavailable. Only absolute paths are started or looked
+// in, by the path rule given, so nothing is ever taken from the current
+// directory.
 class SysInfoLauncher {
 public:
     SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,
-                    platform::ProcessStarter& starter, platform::MessageDialog& messages);
+                    platform::ProcessStarter& starter, platform::MessageDialog& messages,
+                    platform::PathRule pathRule = platform::nativePathRule);
 
     void StartSysInfo();
 
@@ -28,6 +33,7 @@ private:
     const platform::FileLookup& files_;
     platform::ProcessStarter& starter_;
     platform::MessageDialog& messages_;
+    platform::PathRule pathRule_;
 };
 
 } // namespace pelmora::sysinfo

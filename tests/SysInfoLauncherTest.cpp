@@ -1,4 +1,5 @@
 #include "SysInfoLauncher.h"
+#include "AbsolutePath.h"
 #include "FileLookup.h"
 #include "HiveRegistry.h"
 #include "KeyValueReader.h"
@@ -125,11 +126,24 @@ private slots:
         QTest::newRow("path of a type left alone is empty")
             << "hex(2):43,00,3a,00,00,00"
             << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{inFolder}
-            << QStringList{pathKey} << QStringList{} << QStringList{""} << 1;
+            << QStringList{pathKey} << QStringList{} << QStringList{} << 1;
         QTest::newRow("path of no bytes is empty")
             << "hex(1):"
             << "" << QStringList{} << QStringList{} << QStringList{pathKey} << QStringList{}
-            << QStringList{""} << 1;
+            << QStringList{} << 1;
+        QTest::newRow("relative path is not started, the folder not tried")
+            << R"("msinfo32.exe")"
+            << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{"msinfo32.exe", inFolder}
+            << QStringList{pathKey} << QStringList{} << QStringList{} << 1;
+        QTest::newRow("path relative to the current drive is not started")
+            << R"("C:msinfo32.exe")"
+            << "" << QStringList{} << QStringList{"C:msinfo32.exe"} << QStringList{pathKey}
+            << QStringList{} << QStringList{} << 1;
+        QTest::newRow("UNC path names a program")
+            << R"("\\\\server\\tools\\msinfo32.exe")"
+            << "" << QStringList{} << QStringList{"\\\\server\\tools\\msinfo32.exe"}
+            << QStringList{pathKey} << QStringList{}
+            << QStringList{"\\\\server\\tools\\msinfo32.exe"} << 0;
         QTest::newRow("folder holds the tool")
             << ""
             << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{inFolder}
@@ -150,6 +164,19 @@ private slots:
             << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{}
             << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{inFolder}
             << 1;
+        QTest::newRow("empty folder is not looked in")
+            << ""
+            << R"("")" << QStringList{"\\MSINFO32.EXE"} << QStringList{"\\MSINFO32.EXE"}
+            << QStringList{pathKey, folderKey} << QStringList{} << QStringList{} << 1;
+        QTest::newRow("relative folder is not looked in")
+            << ""
+            << R"("Tools")" << QStringList{"Tools\\MSINFO32.EXE"}
+            << QStringList{"Tools\\MSINFO32.EXE"} << QStringList{pathKey, folderKey}
+            << QStringList{} << QStringList{} << 1;
+        QTest::newRow("a drive alone is not a folder to look in")
+            << ""
+            << R"("C:")" << QStringList{"C:\\MSINFO32.EXE"} << QStringList{"C:\\MSINFO32.EXE"}
+            << QStringList{pathKey, folderKey} << QStringList{} << QStringList{} << 1;
         QTest::newRow("neither value")
             << ""
             << "" << QStringList{} << QStringList{} << QStringList{pathKey, folderKey}
@@ -177,7 +204,8 @@ private slots:
             starter.programs.insert(program.toStdString());
         FakeMessages dialog;
 
-        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog).StartSysInfo();
+        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
+            .StartSysInfo();
 
         QCOMPARE(registry.opened, opened);
         QCOMPARE(fileLookup.asked, asked);
@@ -205,7 +233,8 @@ private slots:
         FakeStarter starter;
         starter.throws = !lookupThrows;
         FakeMessages dialog;
-        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog).StartSysInfo();
+        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
+            .StartSysInfo();
         QCOMPARE(dialog.shown, QStringList{"System Information Is Unavailable At This Time"});
     }
 
@@ -221,6 +250,82 @@ private slots:
         launcher.StartSysInfo();
         QCOMPARE(registry.opened, QStringList({pathKey, folderKey, pathKey, folderKey}));
         QCOMPARE(dialog.shown.size(), 2);
+    }
+
+    void absolutePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("posix");
+        QTest::addColumn<bool>("windows");
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("POSIX absolute") << "/usr/bin/tool" << true << false;
+        QTest::newRow("POSIX root") << "/" << true << false;
+        QTest::newRow("POSIX relative") << "bin/tool" << false << false;
+        QTest::newRow("dot relative") << "./tool" << false << false;
+        QTest::newRow("bare name") << "tool" << false << false;
+        QTest::newRow("backslash name") << "\\MSINFO32.EXE" << false << false;
+        QTest::newRow("drive and backslash") << "C:\\Windows\\msinfo32.exe" << false << true;
+        QTest::newRow("drive root") << "C:\\" << false << true;
+        QTest::newRow("lower-case drive") << "d:\\tools" << false << true;
+        QTest::newRow("drive alone") << "C:" << false << false;
+        QTest::newRow("drive-relative") << "C:msinfo32.exe" << false << false;
+        QTest::newRow("drive and slash") << "C:/Windows/msinfo32.exe" << false << false;
+        QTest::newRow("no letter before the colon") << "1:\\tool" << false << false;
+        QTest::newRow("UNC file") << "\\\\server\\share\\tool.exe" << false << true;
+        QTest::newRow("UNC share") << "\\\\server\\share" << false << true;
+        QTest::newRow("UNC without share") << "\\\\server" << false << false;
+        QTest::newRow("UNC with empty share") << "\\\\server\\" << false << false;
+        QTest::newRow("UNC doubled before share") << "\\\\server\\\\share" << false << false;
+        QTest::newRow("UNC without server") << "\\\\\\share\\tool" << false << false;
+        QTest::newRow("two slashes") << "//server/share/tool" << true << false;
+    }
+
+    void absolutePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, posix);
+        QFETCH(bool, windows);
+        const std::string utf8 = path.toStdString();
+        QCOMPARE(platform::isAbsolutePath(utf8, platform::PathRule::posix), posix);
+        QCOMPARE(platform::isAbsolutePath(utf8, platform::PathRule::windows), windows);
+    }
+
+    void launcherFollowsThePosixRule_data()
+    {
+        QTest::addColumn<QString>("pathValue");
+        QTest::addColumn<QString>("folderValue");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("tried");
+        QTest::newRow("absolute path") << R"("/usr/bin/tool")"
+                                       << "" << QStringList{} << QStringList{"/usr/bin/tool"};
+        QTest::newRow("relative path") << R"("bin/tool")"
+                                       << "" << QStringList{} << QStringList{};
+        QTest::newRow("Windows path") << R"("C:\\Tools\\tool.exe")"
+                                      << "" << QStringList{} << QStringList{};
+        QTest::newRow("absolute folder")
+            << ""
+            << R"("/opt/tools")" << QStringList{"/opt/tools\\MSINFO32.EXE"}
+            << QStringList{"/opt/tools\\MSINFO32.EXE"};
+        QTest::newRow("empty folder") << ""
+                                      << R"("")" << QStringList{} << QStringList{};
+    }
+
+    void launcherFollowsThePosixRule()
+    {
+        QFETCH(QString, pathValue);
+        QFETCH(QString, folderValue);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, tried);
+        RecordingRegistry registry(hiveText(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(registry);
+        FakeFiles fileLookup;
+        fileLookup.present.insert("/opt/tools\\MSINFO32.EXE");
+        FakeStarter starter;
+        FakeMessages dialog;
+        sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::posix)
+            .StartSysInfo();
+        QCOMPARE(fileLookup.asked, asked);
+        QCOMPARE(starter.tried, tried);
     }
 
     void registryText_data()

@@ -1,7 +1,10 @@
 #include "ProcessStarter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,18 +18,72 @@ void closeBoth(const int fds[2])
     close(fds[1]);
 }
 
+// Where close_range is refused (kernels before 5.9, or a sandbox that forbids
+// it) descriptors are closed one by one up to the soft limit, bounded so that
+// an unlimited soft limit cannot stall the start.
+constexpr rlim_t mostDescriptorsClosedOneByOne = rlim_t{1} << 20;
+
+unsigned descriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return static_cast<unsigned>(mostDescriptorsClosedOneByOne);
+    return static_cast<unsigned>(std::min(limit.rlim_cur, mostDescriptorsClosedOneByOne));
+}
+
+// Async-signal-safe, for the child after fork.
+void closeRange(unsigned first, unsigned last, unsigned limit)
+{
+    if (first > last || close_range(first, last, 0) == 0)
+        return;
+    for (unsigned fd = first; fd <= last && fd < limit; ++fd)
+        close(static_cast<int>(fd));
+}
+
+// Leaves the program only its standard input, output and error, and the
+// status pipe, which closes itself when the exec succeeds.
+void closeInheritedDescriptors(int statusPipe, unsigned limit)
+{
+    constexpr unsigned firstAfterStandard = 3;
+    constexpr unsigned highest = ~0U;
+    const auto keep = static_cast<unsigned>(statusPipe);
+    if (keep < firstAfterStandard) {
+        closeRange(firstAfterStandard, highest, limit);
+        return;
+    }
+    closeRange(firstAfterStandard, keep - 1, limit);
+    closeRange(keep + 1, highest, limit);
+}
+
+// Ignored signals and the signal mask survive exec; a program started from a
+// background job or with some signal blocked would otherwise keep them.
+void resetSignals()
+{
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+        if (signalNumber != SIGKILL && signalNumber != SIGSTOP)
+            sigaction(signalNumber, &byDefault, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 } // namespace
 
 // Forks twice so the program is adopted by init and never left a zombie; the
 // grandchild reports a failed exec through a close-on-exec pipe, so "not
-// found", "not executable" and "not a program" all come back as errors.
+// found", "not executable" and "not a program" all come back as errors. The
+// program gets descriptors 0 to 2 only, every signal at its default and none
+// blocked, whatever this program was itself given.
 std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
+    const unsigned limit = descriptorLimit();
     int report[2];
-    if (pipe(report) != 0)
+    if (pipe2(report, O_CLOEXEC) != 0)
         return {errno, std::generic_category()};
-    fcntl(report[0], F_SETFD, FD_CLOEXEC);
-    fcntl(report[1], F_SETFD, FD_CLOEXEC);
 
     const pid_t child = fork();
     if (child < 0) {
@@ -46,6 +103,8 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
         if (grandchild > 0)
             _exit(0);
         setsid();
+        resetSignals();
+        closeInheritedDescriptors(report[1], limit);
         char* const argv[] = {const_cast<char*>(utf8Path.c_str()), nullptr};
         execv(utf8Path.c_str(), argv);
         const int error = errno;

@@ -38,8 +38,10 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &process))
+    // No handle of this program is passed on to the tool.
+    constexpr BOOL inheritHandles = FALSE;
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, inheritHandles,
+                        0, nullptr, nullptr, &startup, &process))
         return lastError();
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

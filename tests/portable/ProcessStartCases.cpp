@@ -1,21 +1,36 @@
 // Starts a real helper program the way the launcher does, from paths with
-// blanks in them, and checks that every failure to start is reported.
+// blanks in them, and checks that every failure to start is reported, that
+// the program is handed nothing but its standard descriptors and default
+// signals, and that the launcher starts nothing from the current directory.
 
 #include "Check.h"
 #include "FileLookup.h"
+#include "KeyValueReader.h"
+#include "MessageDialog.h"
 #include "ProcessStarter.h"
+#include "Registry.h"
+#include "SysInfoLauncher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -45,6 +60,188 @@ fs::path ranMarker(const fs::path& program)
     return fs::path(program.native() + fs::path::string_type(fs::path(".ran").native()));
 }
 
+#ifndef _WIN32
+std::string contents(const fs::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+// What this process may have been handed itself and must not pass on: a
+// descriptor without close-on-exec, signals ignored (as a shell leaves them
+// for a background job) and signals blocked. Returns the descriptors the
+// started program should see, the standard ones this process has open.
+std::string handOnBadInheritance()
+{
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int inheritable = fcntl(devNull, F_DUPFD, 10); // the copy has no close-on-exec
+    close(devNull);
+    check::expect(inheritable >= 10 && fcntl(inheritable, F_GETFD) == 0,
+                  "an inheritable descriptor is open before the start");
+    for (const int ignored : {SIGINT, SIGQUIT, SIGPIPE})
+        std::signal(ignored, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGTERM);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+
+    std::string standard;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == 0)
+            standard += (standard.empty() ? "" : " ") + std::to_string(fd);
+    }
+    return standard;
+}
+
+void expectNothingInherited(const fs::path& program, const std::string& standardDescriptors)
+{
+    const std::string report = contents(ranMarker(program));
+    std::printf("the started program reports:\n%s", report.c_str());
+    check::expect(report.find("descriptors: " + standardDescriptors + "\n") != std::string::npos,
+                  "the program gets the standard descriptors only");
+    check::expect(report.find("SigIgn:\t0000000000000000\n") != std::string::npos,
+                  "the program ignores no signal");
+    check::expect(report.find("SigBlk:\t0000000000000000\n") != std::string::npos,
+                  "the program blocks no signal");
+}
+#endif
+
+// String values by key path and value name, enough to feed the launcher.
+class StandInRegistry final : public platform::Registry {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+
+    platform::OpenedKey openKey(platform::RegistryRoot, const std::string& path,
+                                std::uint32_t) override
+    {
+        const bool known = std::any_of(values.begin(), values.end(), [&](const auto& value) {
+            return value.first.first == path;
+        });
+        if (!known)
+            return {platform::registry_code::fileNotFound, 0};
+        openKeys_.push_back(path);
+        return {platform::registry_code::success, openKeys_.size()};
+    }
+
+    platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
+                                      std::span<unsigned char> data) override
+    {
+        const auto found = values.find({openKeys_.at(key - 1), name});
+        if (found == values.end())
+            return {platform::registry_code::fileNotFound, 0, 0};
+        const std::string& text = found->second;
+        const auto size = static_cast<std::uint32_t>(text.size() + 1);
+        if (size > data.size())
+            return {platform::registry_code::moreData, platform::regSz, size};
+        std::copy(text.begin(), text.end(), data.begin());
+        data[text.size()] = 0;
+        return {platform::registry_code::success, platform::regSz, size};
+    }
+
+    long closeKey(platform::RegistryHandle) override { return platform::registry_code::success; }
+
+private:
+    std::vector<std::string> openKeys_;
+};
+
+class CountedMessages final : public platform::MessageDialog {
+public:
+    std::vector<std::string> shown;
+    void show(const std::string& text) override { shown.push_back(text); }
+};
+
+struct Planted {
+    std::string label;
+    std::optional<std::string> toolPath;   // "PATH", when there is one
+    std::optional<std::string> toolFolder; // "MSINFO", when there is one
+    // The file, relative to the current directory, that a relative name would
+    // start; empty where planting it would mean writing outside the test's folder.
+    fs::path file;
+    bool starts;
+};
+
+// Relative names against a current directory holding the files they name,
+// and, as a control, absolute names of files in the same folder.
+std::vector<Planted> plantedCases(const fs::path& current)
+{
+#ifdef _WIN32
+    const std::string drive = utf8(current.root_name());
+    return {
+        {"an empty folder, the root of the current drive", std::nullopt, "", {}, false},
+        {"a drive without a backslash", std::nullopt, drive, {}, false},
+        {"a relative folder", std::nullopt, "tools", "tools\\MSINFO32.EXE", false},
+        {"a relative PATH", "marker.exe", std::nullopt, "marker.exe", false},
+        {"a relative PATH into a folder", "bin\\marker.exe", std::nullopt, "bin\\marker.exe",
+         false},
+        {"a PATH relative to the current drive", drive + "drive.exe", std::nullopt, "drive.exe",
+         false},
+        {"an absolute PATH", utf8(current / "full.exe"), std::nullopt, "full.exe", true},
+        {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
+    };
+#else
+    return {
+        {"an empty folder, \\MSINFO32.EXE", std::nullopt, "", "\\MSINFO32.EXE", false},
+        {"a relative folder", std::nullopt, "tools", "tools\\MSINFO32.EXE", false},
+        {"a relative PATH", "marker", std::nullopt, "marker", false},
+        {"a relative PATH into a folder", "bin/marker", std::nullopt, "bin/marker", false},
+        {"an absolute PATH", utf8(current / "full"), std::nullopt, "full", true},
+        {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
+    };
+#endif
+}
+
+// The launcher with the real file lookup and process start, from a current
+// directory full of files that a relative name would start.
+void runPlantedCases(const fs::path& helper, const fs::path& current)
+{
+    fs::create_directories(current);
+    const fs::path before = fs::current_path();
+    fs::current_path(current);
+    const std::vector<Planted> rows = plantedCases(current);
+    for (const Planted& row : rows) {
+        if (row.file.empty())
+            continue;
+        fs::create_directories((current / row.file).parent_path());
+        fs::copy_file(helper, current / row.file);
+    }
+
+    const platform::NativeFileLookup files;
+    platform::NativeProcessStarter starter;
+    for (const Planted& row : rows) {
+        StandInRegistry registry;
+        if (row.toolPath)
+            registry.values[{"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"}] = *row.toolPath;
+        if (row.toolFolder)
+            registry.values[{"SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO"}] =
+                *row.toolFolder;
+        const sysinfo::KeyValueReader reader(registry);
+        CountedMessages messages;
+        sysinfo::SysInfoLauncher(reader, files, starter, messages).StartSysInfo();
+        const std::vector<std::string> expected =
+            row.starts ? std::vector<std::string>{}
+                       : std::vector<std::string>{"System Information Is Unavailable At This Time"};
+        std::printf("%s: %zu message(s)\n", row.label.c_str(), messages.shown.size());
+        check::expect(messages.shown == expected,
+                      row.label + (row.starts ? ": no message" : ": the message, once"));
+    }
+
+    for (const Planted& row : rows) {
+        if (row.starts)
+            check::expect(appearsWithin(ranMarker(current / row.file), std::chrono::seconds(20)),
+                          row.label + ": started");
+    }
+    // Anything wrongly started had as long as the controls to leave its mark.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const Planted& row : rows) {
+        if (!row.starts && !row.file.empty())
+            check::expect(!fs::exists(ranMarker(current / row.file)),
+                          row.label + ": nothing started from the current directory");
+    }
+    fs::current_path(before);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -54,7 +251,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const std::string helperArgument = argv[1];
-    const fs::path helper(std::u8string(helperArgument.begin(), helperArgument.end()));
+    const fs::path helper =
+        fs::absolute(fs::path(std::u8string(helperArgument.begin(), helperArgument.end())));
     const fs::path root =
         fs::temp_directory_path() / ("pelmora-start-" + std::to_string(std::random_device{}()));
     const fs::path folder = root / "Program Files";
@@ -66,6 +264,9 @@ int main(int argc, char* argv[])
     fs::copy_file(helper, decoy);
     fs::copy_file(helper, tool);
 
+#ifndef _WIN32
+    const std::string standardDescriptors = handOnBadInheritance();
+#endif
     platform::NativeProcessStarter starter;
     const std::error_code started = starter.start(utf8(tool));
     check::expect(!started, "starts the program at a path with blanks: " + started.message());
@@ -74,6 +275,7 @@ int main(int argc, char* argv[])
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     check::expect(!fs::exists(ranMarker(decoy)), "the path was not split at its blank");
 #ifndef _WIN32
+    expectNothingInherited(tool, standardDescriptors);
     errno = 0;
     check::expect(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD,
                   "no child is left behind to become a zombie");
@@ -114,6 +316,8 @@ int main(int argc, char* argv[])
     check::expect(!files.isRegularFile(utf8(folder / "missing.exe")),
                   "file lookup misses a missing file");
     check::expect(!files.isRegularFile(""), "file lookup finds nothing for an empty name");
+
+    runPlantedCases(helper, root / "current");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
