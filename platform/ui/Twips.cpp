@@ -17,16 +17,22 @@ namespace {
 constexpr double designLineHeight = 13.0;
 constexpr double designLowercaseWidth = 135.0;
 
-} // namespace
+// A push button draws at least a one-pixel border above and below its text.
+constexpr double buttonBorders = 2.0;
 
+// How much larger than the design font the given font is.
 double fontScale(const QFont& font)
 {
     const QFontMetricsF metrics(font);
-    const double byHeight = metrics.height() / designLineHeight;
+    // The smallest buttons are one design line high: a line of this font
+    // and the button's borders must fit there.
+    const double byHeight = (metrics.height() + buttonBorders) / designLineHeight;
     const double byWidth = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) /
                            designLowercaseWidth;
     return std::max(byHeight, byWidth);
 }
+
+} // namespace
 
 double layoutScale()
 {

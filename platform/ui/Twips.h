@@ -3,8 +3,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QFont;
-
 namespace pelmora::platform {
 
 // Layouts are given in twips, 1/1440 inch, drawn at 15 to a pixel for a small
@@ -12,12 +10,10 @@ namespace pelmora::platform {
 // text keeps the room it was drawn with.
 constexpr double designTwipsPerPixel = 15.0;
 
-// How much larger than the design font the given font is: the larger of its
-// line height and its lowercase width against the design font's.
-double fontScale(const QFont& font);
-
-// The scale of the application's default font, measured once at first use,
-// so both windows and every position in them share it.
+// How much larger than the design font the application's default font is:
+// the larger of its line height, with a button's borders around it, and its
+// lowercase width, each against the design font's. Measured once at first
+// use, so both windows and every position in them share it.
 double layoutScale();
 
 int pixels(int twips);
