@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pelmora::about {
 
 using platform::twipsPoint;
@@ -24,6 +27,31 @@ QString applicationTitle()
     return QString::fromUtf8(build::applicationTitle);
 }
 
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor& first, const QColor& second)
+{
+    const auto [darker, lighter] = std::minmax(relativeLuminance(first), relativeLuminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The black text and the grey-over-white etched rule were drawn for a light
+// window. Where black would not stand out from the window (a dark palette),
+// the palette's own text and shade colours take their place.
+bool drawnForThisPalette(const QPalette& palette)
+{
+    constexpr double readableContrast = 4.5;
+    return contrastRatio(Qt::black, palette.color(QPalette::Window)) >= readableContrast;
+}
+
 QLabel* label(const char* name, const QString& text, QRect geometry, bool black, QWidget* parent)
 {
     auto* created = new QLabel(text, parent);
@@ -31,7 +59,7 @@ QLabel* label(const char* name, const QString& text, QRect geometry, bool black,
     created->setGeometry(geometry);
     created->setWordWrap(true);
     created->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (black) {
+    if (black && drawnForThisPalette(parent->palette())) {
         QPalette palette = created->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         created->setPalette(palette);
@@ -66,8 +94,10 @@ frmAbout::frmAbout(SystemParts parts, QWidget* owner)
     cmdSysInfo_ = button("cmdSysInfo", QStringLiteral("&System Info..."),
                          twipsRect(4260, 3075, 1245, 345), this);
     // Two lines, grey over white, make one etched rule.
-    auto* shadow = new platform::LineWidget(twipsPoint(90, 2445), twipsPoint(5654, 2445), 1,
-                                            QColor(0x80, 0x80, 0x80), this);
+    const bool lightWindow = drawnForThisPalette(palette());
+    auto* shadow = new platform::LineWidget(
+        twipsPoint(90, 2445), twipsPoint(5654, 2445), 1,
+        lightWindow ? QColor(0x80, 0x80, 0x80) : palette().color(QPalette::Dark), this);
     shadow->setObjectName(QStringLiteral("Line1"));
     label("lblDescription",
           QStringLiteral("i made this to help beginners understand listbox and comboboxes if you "
@@ -76,8 +106,9 @@ frmAbout::frmAbout(SystemParts parts, QWidget* owner)
               QStringLiteral(" i will reply i made this program on 3-04-2002 15 min work ;)"),
           twipsRect(1050, 1125, 3885, 1170), true, this);
     lblTitle_ = label("lblTitle", QString(), twipsRect(1050, 240, 3885, 480), true, this);
-    auto* highlight = new platform::LineWidget(twipsPoint(105, 2460), twipsPoint(5654, 2460), 2,
-                                               QColor(0xFF, 0xFF, 0xFF), this);
+    auto* highlight = new platform::LineWidget(
+        twipsPoint(105, 2460), twipsPoint(5654, 2460), 2,
+        lightWindow ? QColor(0xFF, 0xFF, 0xFF) : palette().color(QPalette::Light), this);
     highlight->setObjectName(QStringLiteral("Line1"));
     lblVersion_ = label("lblVersion", QString(), twipsRect(1050, 780, 3885, 225), false, this);
     label("lblDisclaimer", QStringLiteral("Warning: use it on your own risk"),

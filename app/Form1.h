@@ -49,25 +49,25 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command9_ = nullptr;
+    QComboBox* comboBox_ = nullptr;
+    QLineEdit* comboVerdictBox_ = nullptr;
+    QLineEdit* comboInputBox_ = nullptr;
+    QPushButton* comboAddButton_ = nullptr;
+    QPushButton* comboRemoveButton_ = nullptr;
+    QPushButton* comboDeleteEverythingButton_ = nullptr;
+    QPushButton* comboRefreshButton_ = nullptr;
+    QPushButton* comboCheckButton_ = nullptr;
 
-    QListWidget* lijst_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    QPushButton* command7_ = nullptr;
-    QPushButton* command8_ = nullptr;
+    QListWidget* listBox_ = nullptr;
+    QLineEdit* listVerdictBox_ = nullptr;
+    QLineEdit* listInputBox_ = nullptr;
+    QPushButton* listAddButton_ = nullptr;
+    QPushButton* listRemoveButton_ = nullptr;
+    QPushButton* listDeleteEverythingButton_ = nullptr;
+    QPushButton* listRefreshButton_ = nullptr;
 
-    std::unique_ptr<platform::ComboListControl> comboList_;
-    std::unique_ptr<platform::ListBoxControl> listBox_;
+    std::unique_ptr<platform::ComboListControl> comboListControl_;
+    std::unique_ptr<platform::ListBoxControl> listBoxControl_;
     std::unique_ptr<ListSide> comboSide_;
     std::unique_ptr<ListSide> listSide_;
 };

@@ -1,23 +1,75 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots under a bare X server (needs the test
-# packages: scripts/setup.sh --tests).
+# Remakes the README's screenshots under an X server with the openbox window
+# manager, once in the toolkit's light palette and once as a dark desktop sets
+# it: the qt6ct platform theme with its "darker" colour scheme, the same
+# font as the toolkit's default, and openbox's dark "Onyx" theme (needs the test packages: scripts/setup.sh --tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF
 cmake --build build/run
 source tests/e2e/xvfb-session.sh
+
+desktop=$(mktemp -d)
+trap 'stop_session; rm -rf "$desktop"' EXIT
+
+# Prints the screen rectangle of window $1 with its frame as X Y WIDTH HEIGHT.
+framed_geometry() {
+    local left right top bottom x y size
+    read -r left right top bottom < <(frame_extents "$1")
+    size=$(window_size "$1")
+    IFS=, read -r x y < <(window_place "$1")
+    echo "$((x - left)) $((y - top)) $((${size%x*} + left + right)) $((${size#*x} + top + bottom))"
+}
+
+# Shoots the main window, then the About window over it, into docs/$1*.png.
+shoot() {
+    local suffix=$1 main about mx my mw mh ax ay aw ah right bottom
+    build/run/app/pelmora &
+    app_pid=$!
+    main=$(find_window "Pelmora everything you need to know made by Dravik")
+    sleep 1
+    # Both verdicts, the longest list one among them, by keyboard: from "add",
+    # Tab to "check" and press it, then Tab on to the list and pick its last entry.
+    xdotool key --delay 50 Tab Tab Tab Tab Tab Return
+    xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab End Return
+    sleep 0.5
+    read -r mx my mw mh < <(framed_geometry "$main")
+    import -window root -crop "${mw}x${mh}+${mx}+${my}" +repage "docs/main-window$suffix.png"
+    echo "wrote docs/main-window$suffix.png"
+
+    xdotool mousemove --window "$main" 62 10 click 1
+    about=$(find_window "About Pelmora")
+    xdotool mousemove 1023 767
+    sleep 1
+    read -r ax ay aw ah < <(framed_geometry "$about")
+    right=$(( (ax + aw > mx + mw) ? ax + aw : mx + mw ))
+    bottom=$(( (ay + ah > my + mh) ? ay + ah : my + mh ))
+    import -window root -crop "$((right - mx))x$((bottom - my))+${mx}+${my}" +repage \
+        "docs/about-window$suffix.png"
+    echo "wrote docs/about-window$suffix.png"
+    kill "$app_pid"
+    wait "$app_pid" || true
+    app_pid=
+}
+
 start_xvfb
+start_window_manager
+shoot ""
+stop_session
 
-build/run/app/pelmora &
-app_pid=$!
-window=$(find_window "Pelmora everything you need to know made by Dravik")
-sleep 0.5
-import -window "$window" docs/main-window.png
-echo "wrote docs/main-window.png"
+mkdir -p "$desktop/qt6ct" "$desktop/openbox"
+cat >"$desktop/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
 
-xdotool mousemove --window "$window" 62 10 click 1
-find_window "About Pelmora" >/dev/null
-xdotool mousemove 0 600
-sleep 0.5
-import -window root -crop 724x519+0+0 +repage docs/about-window.png
-echo "wrote docs/about-window.png"
+[Fonts]
+general="Sans Serif,9,-1,5,50,0,0,0,0,0"
+fixed="Monospace,9,-1,5,50,0,0,0,0,0"
+CONF
+sed 's|<name>Clearlooks</name>|<name>Onyx</name>|' /etc/xdg/openbox/rc.xml >"$desktop/openbox/rc.xml"
+export XDG_CONFIG_HOME=$desktop QT_QPA_PLATFORMTHEME=qt6ct
+start_xvfb
+start_window_manager
+shoot "-dark"

@@ -19,6 +19,8 @@
 
 using pelmora::about::frmAbout;
 using pelmora::app::Form1;
+using pelmora::platform::pixels;
+using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
 class AboutTest : public QObject {
@@ -71,6 +73,13 @@ private:
     // before clicking its first button.
     static QStringList systemInfoMessage(frmAbout* about)
     {
+        // The mnemonic presses the button and releases it a moment later.
+        return systemInfoMessage(about,
+                                 [about] { QTest::keyClick(about, Qt::Key_S, Qt::AltModifier); });
+    }
+
+    static QStringList systemInfoMessage(frmAbout* about, const std::function<void()>& press)
+    {
         QStringList seen;
         QTimer poll;
         int polls = 0;
@@ -93,8 +102,7 @@ private:
         if (!QTest::qWaitForWindowActive(about))
             return seen;
         poll.start(20);
-        // The mnemonic presses the button and releases it a moment later.
-        QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
+        press();
         if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
             qWarning("a message box stayed open");
         return seen;
@@ -135,9 +143,9 @@ private slots:
     void isAFixedOwnedWindowInItsPlace()
     {
         frmAbout* about = openAbout();
-        QCOMPARE(about->size(), QSize(382, 237));
+        QCOMPARE(about->size(), QSize(pixels(5730), pixels(3555)));
         QCOMPARE(about->minimumSize(), about->maximumSize());
-        QCOMPARE(about->pos(), about->screen()->geometry().topLeft() + QPoint(156, 129));
+        QCOMPARE(about->pos(), about->screen()->geometry().topLeft() + twipsPoint(2340, 1935));
         // Owned by the main window, so it stays out of the task bar.
         QCOMPARE(about->parentWidget(), form_.get());
         QVERIFY(about->isWindow());
@@ -172,12 +180,12 @@ private slots:
     {
         const auto lines = openAbout()->findChildren<pelmora::platform::LineWidget*>("Line1");
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0]->from(), QPoint(6, 163));
-        QCOMPARE(lines[0]->to(), QPoint(377, 163));
+        QCOMPARE(lines[0]->from(), twipsPoint(90, 2445));
+        QCOMPARE(lines[0]->to(), twipsPoint(5654, 2445));
         QCOMPARE(lines[0]->colour(), QColor(0x80, 0x80, 0x80));
         QCOMPARE(lines[0]->lineWidth(), 1);
-        QCOMPARE(lines[1]->from(), QPoint(7, 164));
-        QCOMPARE(lines[1]->to(), QPoint(377, 164));
+        QCOMPARE(lines[1]->from(), twipsPoint(105, 2460));
+        QCOMPARE(lines[1]->to(), twipsPoint(5654, 2460));
         QCOMPARE(lines[1]->colour(), QColor(Qt::white));
         QCOMPARE(lines[1]->lineWidth(), 2);
     }
@@ -206,6 +214,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("OK clicked") << "click";
         QTest::newRow("Enter") << "enter";
+        QTest::newRow("Return on the focused OK") << "return on OK";
+        QTest::newRow("keypad Enter on the focused OK") << "keypad enter on OK";
         QTest::newRow("Escape") << "escape";
         QTest::newRow("close box") << "close box";
     }
@@ -219,12 +229,38 @@ private slots:
             QTest::mouseClick(part<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         else if (how == "enter")
             QTest::keyClick(about, Qt::Key_Return);
+        else if (how == "return on OK")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (how == "keypad enter on OK")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         else if (how == "escape")
             QTest::keyClick(about, Qt::Key_Escape);
         else
             about->close();
         QTRY_VERIFY(!about);
         QVERIFY(form_->isVisible());
+    }
+
+    void enterPressesTheFocusedSystemInfoButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    // Once the focus is on "System Info...", Enter presses it and not the default "OK".
+    void enterPressesTheFocusedSystemInfoButton()
+    {
+        QFETCH(int, key);
+        frmAbout* about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part(about, "cmdSysInfo"));
+        const QStringList seen = systemInfoMessage(
+            about, [key] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
+        QCOMPARE(seen.value(1), "System Information Is Unavailable At This Time");
+        QCOMPARE(seen.count("OK"), 1);
+        QVERIFY(about->isVisible());
     }
 
     void reopensFreshlyLoaded()

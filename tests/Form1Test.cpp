@@ -13,12 +13,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using pelmora::app::Form1;
+using pelmora::platform::pixels;
+using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
 namespace {
@@ -211,7 +216,8 @@ private slots:
 
     void windowIsFixed()
     {
-        QCOMPARE(form_->size(), QSize(724, 519));
+        // The design's size, on the scale the default font sets for every position.
+        QCOMPARE(form_->size(), QSize(pixels(10860), pixels(7785)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         const Qt::WindowFlags flags = form_->windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -282,10 +288,13 @@ private slots:
     {
         auto* line = find<pelmora::platform::LineWidget>("Line1");
         QCOMPARE(line->parentWidget()->objectName(), "client");
-        QCOMPARE(line->from(), QPoint(352, 8));
-        QCOMPARE(line->to(), QPoint(352, 520));
+        const QPoint from = twipsPoint(5280, 120);
+        const QPoint to = twipsPoint(5280, 7800);
+        QCOMPARE(line->from(), from);
+        QCOMPARE(line->to(), to);
+        // The width stays in pixels whatever the scale.
         QCOMPARE(line->lineWidth(), 2);
-        QCOMPARE(line->geometry(), QRect(352, 8, 2, 514));
+        QCOMPARE(line->geometry(), QRect(from.x(), from.y(), 2, to.y() - from.y() + 2));
     }
 
     void tabOrder()
@@ -367,6 +376,86 @@ private slots:
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
         QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
         QCOMPARE(combo()->currentText(), "newword");
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5",
+                                 "Command6", "Command7", "Command8", "Command9"}) {
+            QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", name) << name << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        auto* button = find<QPushButton>(name);
+        button->setFocus();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    void returnOnCheckGivesTheVerdict()
+    {
+        auto* check = find<QPushButton>("Command9");
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Return);
+        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected list that is wrong");
+    }
+
+    void enterInATextBoxPressesNoButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Combo1"})
+            QTest::newRow(name) << name;
+    }
+
+    void enterInATextBoxPressesNoButton()
+    {
+        QFETCH(QString, name);
+        QLineEdit* edit =
+            name == "Combo1" ? combo()->lineEdit() : static_cast<QLineEdit*>(find<QLineEdit>(name));
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton* button : form_->findChildren<QPushButton*>())
+            clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        typeInto(edit, "typed");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        for (const auto& spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        QCOMPARE(edit->text(), "typed");
+        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+        QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
+    }
+
+    void longEntryBringsNoHorizontalScrollBar()
+    {
+        const QString longEntry = QString("zz long entry ").repeated(8);
+        typeInto(find<QLineEdit>("Text4"), longEntry);
+        click("Command5");
+        QCOMPARE(entries(lijst()).last(), longEntry);
+        QScrollBar* sideways = lijst()->horizontalScrollBar();
+        QVERIFY(!sideways->isVisible());
+        clickListEntry(3);
+        QCOMPARE(find<QLineEdit>("Text3")->text(),
+                 "you have selected " + longEntry + " wrong choice");
+        QTest::keyClick(lijst(), Qt::Key_Right);
+        QTest::keyClick(lijst(), Qt::Key_End);
+        QVERIFY(!sideways->isVisible());
+        // Cut at the right edge: the entry still starts at the list's left edge.
+        QCOMPARE(sideways->value(), 0);
+        QCOMPARE(lijst()->visualItemRect(lijst()->item(3)).left(), 0);
+        // The only visible row stays free, and the toolkit's vertical bar still scrolls.
+        QVERIFY(lijst()->viewport()->rect().contains(
+            lijst()->visualItemRect(lijst()->item(3)).topLeft()));
+        QCOMPARE(lijst()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(lijst()->verticalScrollBar()->isVisible());
     }
 
     void listVerdict_data()

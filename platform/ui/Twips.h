@@ -5,22 +5,19 @@
 
 namespace pelmora::platform {
 
-// Layouts are given in twips, 1/1440 inch: 15 to a device-independent pixel.
-constexpr int twipsPerPixel = 15;
+// Layouts are given in twips, 1/1440 inch, drawn at 15 to a pixel for a small
+// system font. A larger font gets a proportionally larger layout, so every
+// text keeps the room it was drawn with.
+constexpr double designTwipsPerPixel = 15.0;
 
-constexpr int pixels(int twips)
-{
-    return (twips + twipsPerPixel / 2) / twipsPerPixel;
-}
+// How much larger than the design font the application's default font is:
+// the larger of its line height, with a button's borders around it, and its
+// lowercase width, each against the design font's. Measured once at first
+// use, so both windows and every position in them share it.
+double layoutScale();
 
-constexpr QRect twipsRect(int left, int top, int width, int height)
-{
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
-}
-
-constexpr QPoint twipsPoint(int x, int y)
-{
-    return {pixels(x), pixels(y)};
-}
+int pixels(int twips);
+QRect twipsRect(int left, int top, int width, int height);
+QPoint twipsPoint(int x, int y);
 
 } // namespace pelmora::platform

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program under a bare X server, opens the About window from
-# the menu, checks its size and place, presses Alt+S and, with no hive file
+# the menu, checks its size and place on the main window's scale, presses Alt+S and, with no hive file
 # installed, answers the one message; then File > exit ends everything.
 set -euo pipefail
 program=$1
@@ -14,10 +14,17 @@ main=$(find_window "Pelmora everything you need to know made by Dravik")
 xdotool mousemove --window "$main" 62 10 click 1
 about=$(find_window "About Pelmora")
 
+# One scale for both windows and every position: the main window's width sets it.
+main_width=$(window_size "$main")
+main_width=${main_width%x*}
+expected_size="$(on_scale 5730 "$main_width" 10860)x$(on_scale 3555 "$main_width" 10860)"
+expected_place="$(on_scale 2340 "$main_width" 10860),$(on_scale 1935 "$main_width" 10860)"
 size=$(window_size "$about")
-[ "$size" = "382x237" ] || { echo "About window is $size, not 382x237" >&2; exit 1; }
 place=$(window_place "$about")
-[ "$place" = "156,129" ] || { echo "About window is at $place, not 156,129" >&2; exit 1; }
+about_equal "${size%x*}" "${expected_size%x*}" && about_equal "${size#*x}" "${expected_size#*x}" \
+    || { echo "About window is $size, not $expected_size" >&2; exit 1; }
+about_equal "${place%,*}" "${expected_place%,*}" && about_equal "${place#*,}" "${expected_place#*,}" \
+    || { echo "About window is at $place, not $expected_place" >&2; exit 1; }
 
 if [ ! -e "$hive" ]; then
     xdotool key --clearmodifiers alt+s
@@ -39,4 +46,4 @@ fi
 
 exit_through_file_menu "$main" "$app_pid"
 app_pid=
-echo "About window 382x237 at 156,129; File > exit closed both"
+echo "About window $size at $place; File > exit closed both"

@@ -1,11 +1,19 @@
 # Sourced by the end-to-end tests: starts a bare X server (no window manager,
-# so windows have no frame) on a free display and stops it on exit.
+# so windows have no frame, unless start_window_manager adds one) on a free
+# display and stops it on exit.
+stop_session() {
+    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    true
+}
+
 start_xvfb() {
     local display_fd_file
     display_fd_file=$(mktemp)
     Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$display_fd_file" 2>/dev/null &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null' EXIT
+    trap 'stop_session' EXIT
     for _ in $(seq 100); do
         [ -s "$display_fd_file" ] && break
         sleep 0.1
@@ -54,4 +62,40 @@ exit_through_file_menu() {
     xdotool mousemove --window "$1" 30 36 click 1
     wait_for_exit "$2" || { echo "File > exit did not end the program" >&2; return 1; }
     wait "$2"
+}
+
+# Starts openbox on the display and waits until it has taken charge.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start" >&2
+    return 1
+}
+
+# Waits up to five seconds for the window manager's frame around window $1;
+# prints its left, right, top and bottom widths.
+frame_extents() {
+    local extents
+    for _ in $(seq 50); do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+        [ -n "$extents" ] && { echo "$extents"; return 0; }
+        sleep 0.1
+    done
+    echo "window $1 got no frame" >&2
+    return 1
+}
+
+# Prints round(TWIPS * WIDTH / DESIGN_TWIPS): a length in twips on the scale
+# that a window DESIGN_TWIPS twips wide shown WIDTH pixels wide sets.
+on_scale() {
+    awk -v twips="$1" -v width="$2" -v design="$3" 'BEGIN { printf "%d", twips * width / design + 0.5 }'
+}
+
+# True when $1 and $2 differ by at most one pixel (each length is rounded on its own).
+about_equal() {
+    [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ]
 }

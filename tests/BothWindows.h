@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Form1.h"
+#include "MenuDriving.h"
+#include "TestSystem.h"
+#include "frmAbout.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+// The main window with the About window opened from its menu, as a person
+// sees both; widgets are found by their object names.
+class BothWindows {
+public:
+    BothWindows()
+        : form_(std::make_unique<pelmora::app::Form1>(system_.parts()))
+    {
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get()))
+            qFatal("the main window did not show");
+        clickMenuBarItem(form_.get(), QStringLiteral("About"));
+        about_ = form_->findChild<pelmora::about::frmAbout*>();
+        if (!about_ || !QTest::qWaitForWindowExposed(about_))
+            qFatal("the About window did not open");
+    }
+
+    pelmora::app::Form1* form() const { return form_.get(); }
+    pelmora::about::frmAbout* about() const { return about_; }
+
+    // The window named "Form1" or "frmAbout".
+    QWidget* window(const QString& name) const
+    {
+        return name == QLatin1String("frmAbout") ? static_cast<QWidget*>(about_)
+                                                 : static_cast<QWidget*>(form_.get());
+    }
+
+    template <typename Widget = QWidget>
+    Widget* find(const QString& windowName, const QString& name) const
+    {
+        auto* widget = window(windowName)->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no %s in %s", qPrintable(name), qPrintable(windowName));
+        return widget;
+    }
+
+private:
+    TestSystem system_;
+    std::unique_ptr<pelmora::app::Form1> form_;
+    QPointer<pelmora::about::frmAbout> about_;
+};

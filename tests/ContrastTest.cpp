@@ -1,0 +1,188 @@
+#include "BothWindows.h"
+#include "LineWidget.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// WCAG 2: relative luminance of an sRGB colour, and the contrast of two.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto [low, high] = std::minmax(luminance(a), luminance(b));
+    return (high + 0.05) / (low + 0.05);
+}
+
+constexpr double readable = 4.5;
+
+// A dark desktop palette as dark themes set it: light text on dark grey.
+QPalette darkPalette()
+{
+    const QColor window(53, 53, 53);
+    QPalette palette(Qt::white, window, window.lighter(150), window.darker(200), window.darker(150),
+                     Qt::white, Qt::white, QColor(25, 25, 25), window);
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+// What lies under a widget that paints no background of its own.
+QColor paletteBackground(const QWidget* widget)
+{
+    while (!widget->isWindow() && !widget->autoFillBackground())
+        widget = widget->parentWidget();
+    return widget->palette().color(widget->backgroundRole());
+}
+
+struct Colours {
+    QColor text;
+    QColor background;
+};
+
+Colours colours(const QWidget* widget)
+{
+    const QPalette& palette = widget->palette();
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+        // The style may give frame titles a colour of their own.
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        const QColor hinted = QColor::fromRgba(static_cast<QRgb>(
+            frame->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, frame)));
+        return {hinted.isValid() && hinted.alpha() > 0 ? hinted
+                                                       : palette.color(QPalette::WindowText),
+                paletteBackground(frame)};
+    }
+    if (qobject_cast<const QPushButton*>(widget))
+        return {palette.color(QPalette::ButtonText), palette.color(QPalette::Button)};
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QListWidget*>(widget))
+        return {palette.color(QPalette::Text), palette.color(QPalette::Base)};
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return colours(combo->lineEdit());
+    return {palette.color(widget->foregroundRole()), paletteBackground(widget)};
+}
+
+struct Texted {
+    const char* window;
+    const char* name;
+};
+
+constexpr Texted texted[] = {
+    {"Form1", "Frame1"},
+    {"Form1", "Frame2"},
+    {"Form1", "Frame3"},
+    {"Form1", "Frame6"},
+    {"Form1", "Frame7"},
+    {"Form1", "Frame8"},
+    {"Form1", "Label1"},
+    {"Form1", "Label2"},
+    {"Form1", "Label3"},
+    {"Form1", "Command1"},
+    {"Form1", "Command2"},
+    {"Form1", "Command3"},
+    {"Form1", "Command4"},
+    {"Form1", "Command5"},
+    {"Form1", "Command6"},
+    {"Form1", "Command7"},
+    {"Form1", "Command8"},
+    {"Form1", "Command9"},
+    {"Form1", "Text1"},
+    {"Form1", "Text2"},
+    {"Form1", "Text3"},
+    {"Form1", "Text4"},
+    {"Form1", "Combo1"},
+    {"Form1", "lijst"},
+    {"frmAbout", "lblTitle"},
+    {"frmAbout", "lblVersion"},
+    {"frmAbout", "lblDescription"},
+    {"frmAbout", "lblDisclaimer"},
+    {"frmAbout", "cmdOK"},
+    {"frmAbout", "cmdSysInfo"},
+};
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private:
+    QPalette startingPalette_;
+
+private slots:
+    void initTestCase() { startingPalette_ = QApplication::palette(); }
+    void cleanup() { QApplication::setPalette(startingPalette_); }
+
+    void textStandsOutFromItsBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        for (const bool dark : {false, true})
+            for (const Texted& row : texted)
+                QTest::addRow("%s %s %s", dark ? "dark" : "light", row.window, row.name)
+                    << dark << row.window << row.name;
+    }
+
+    void textStandsOutFromItsBackground()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        const BothWindows windows;
+        QWidget* widget = windows.find(window, name);
+        const auto [text, background] = colours(widget);
+        const double ratio = contrast(text, background);
+        QVERIFY2(ratio >= readable, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                   .arg(text.name(), background.name())
+                                                   .arg(ratio, 0, 'f', 2)));
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Where the label's text does not reach, the grab shows what is
+            // really drawn beneath it, frames and all.
+            const QImage drawn = windows.window(window)->grab().toImage();
+            const QPoint corner = label->mapTo(windows.window(window), label->rect().bottomRight());
+            const QColor beneath = drawn.pixelColor(corner);
+            const double drawnRatio = contrast(text, beneath);
+            QVERIFY2(drawnRatio >= readable, qPrintable(QStringLiteral("%1 on drawn %2: %3:1")
+                                                            .arg(text.name(), beneath.name())
+                                                            .arg(drawnRatio, 0, 'f', 2)));
+        }
+    }
+
+    // White over grey was an etched rule for a light window; on a dark one it
+    // glares, so the rule takes the palette's own shades there.
+    void etchedRuleFollowsADarkPalette()
+    {
+        const QPalette dark = darkPalette();
+        QApplication::setPalette(dark);
+        const BothWindows windows;
+        const auto lines = windows.about()->findChildren<pelmora::platform::LineWidget*>("Line1");
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0]->colour(), dark.color(QPalette::Dark));
+        QCOMPARE(lines[1]->colour(), dark.color(QPalette::Light));
+    }
+};
+
+QTEST_MAIN(ContrastTest)
+#include "ContrastTest.moc"

@@ -1,0 +1,288 @@
+#include "BothWindows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Qt keeps this many pixels free on either side of a line edit's text, and a
+// text box scrolls its text as soon as the text and the one-pixel cursor
+// after it need more than the rest.
+constexpr int lineEditInnerMargin = 2;
+constexpr int cursorWidth = 1;
+
+QString shortBy(const char* what, int needed, int available)
+{
+    return QStringLiteral("%1 needs %2 px, has %3")
+        .arg(QLatin1String(what))
+        .arg(needed)
+        .arg(available);
+}
+
+// Each check returns what does not fit, or nothing.
+std::optional<QString> labelFits(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect box = label->contentsRect();
+    if (label->wordWrap()) {
+        const QRect wrapped = metrics.boundingRect(
+            box, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+        if (!box.contains(wrapped))
+            return QStringLiteral("wrapped text %1 leaves the label %2")
+                .arg(QDebug::toString(wrapped), QDebug::toString(box));
+        return std::nullopt;
+    }
+    if (metrics.horizontalAdvance(label->text()) > box.width())
+        return shortBy("width", metrics.horizontalAdvance(label->text()), box.width());
+    if (metrics.height() > box.height())
+        return shortBy("height", metrics.height(), box.height());
+    return std::nullopt;
+}
+
+std::optional<QString> buttonFits(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.rect = button->rect();
+    if (button->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    // The style's own size for this text: the text and the margins around it.
+    const int neededWidth = button->sizeHint().width();
+    if (neededWidth > button->width())
+        return shortBy("width", neededWidth, button->width());
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int neededHeight = QFontMetrics(button->font()).height();
+    if (neededHeight > contents.height())
+        return shortBy("text height", neededHeight, contents.height());
+    return std::nullopt;
+}
+
+std::optional<QString> frameTitleFits(const QGroupBox* frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.rect = frame->rect();
+    const QStyle* style = frame->style();
+    const QRect title =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect border =
+        style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+    const QFontMetrics metrics(frame->font());
+    // A trailing blank shows nothing, and the style leaves it out of the title's box.
+    const int needed = metrics.size(Qt::TextShowMnemonic, frame->title().trimmed()).width();
+    if (needed > title.width())
+        return shortBy("title", needed, title.width());
+    // The title sits in the top border line: it must end before the right one.
+    if (title.right() >= border.right())
+        return shortBy("title with its margin", title.right() + 1, border.right());
+    return std::nullopt;
+}
+
+// The part of a text box that shows text without scrolling it.
+QRect textArea(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit->textMargins();
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(margins)
+        .adjusted(lineEditInnerMargin, 0, -lineEditInnerMargin, 0);
+}
+
+std::optional<QString> textFits(const QLineEdit* edit)
+{
+    const QFontMetrics metrics(edit->font());
+    const QRect area = textArea(edit);
+    const int needed = metrics.horizontalAdvance(edit->text()) + cursorWidth;
+    if (needed > area.width())
+        return shortBy("text", needed, area.width());
+    if (metrics.height() > area.height())
+        return shortBy("text height", metrics.height(), area.height());
+    return std::nullopt;
+}
+
+std::optional<QString> fits(const QWidget* widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return labelFits(label);
+    if (auto* button = qobject_cast<const QPushButton*>(widget))
+        return buttonFits(button);
+    if (auto* frame = qobject_cast<const QGroupBox*>(widget))
+        return frameTitleFits(frame);
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return textFits(edit);
+    return QStringLiteral("nothing to measure");
+}
+
+struct Captioned {
+    const char* window;
+    const char* name;
+};
+
+// Every caption, label and frame title of both windows, and the starting texts
+// of the result boxes.
+constexpr Captioned captioned[] = {
+    {"Form1", "Frame1"},
+    {"Form1", "Frame2"},
+    {"Form1", "Frame3"},
+    {"Form1", "Frame6"},
+    {"Form1", "Frame7"},
+    {"Form1", "Frame8"},
+    {"Form1", "Label1"},
+    {"Form1", "Label2"},
+    {"Form1", "Label3"},
+    {"Form1", "Command1"},
+    {"Form1", "Command2"},
+    {"Form1", "Command3"},
+    {"Form1", "Command4"},
+    {"Form1", "Command5"},
+    {"Form1", "Command6"},
+    {"Form1", "Command7"},
+    {"Form1", "Command8"},
+    {"Form1", "Command9"},
+    {"Form1", "Text1"},
+    {"Form1", "Text3"},
+    {"frmAbout", "lblTitle"},
+    {"frmAbout", "lblVersion"},
+    {"frmAbout", "lblDescription"},
+    {"frmAbout", "lblDisclaimer"},
+    {"frmAbout", "cmdOK"},
+    {"frmAbout", "cmdSysInfo"},
+};
+
+} // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BothWindows> windows_;
+
+    template <typename Widget = QWidget> Widget* find(const char* name) const
+    {
+        return windows_->find<Widget>(QStringLiteral("Form1"), QString::fromLatin1(name));
+    }
+
+    // Picks an entry the way a person does: open the drop-down, click it.
+    void pickComboEntry(const QString& text) const
+    {
+        auto* combo = find<QComboBox>("Combo1");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex index = combo->model()->index(combo->findText(text), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    void clickListEntry(const QString& text) const
+    {
+        auto* list = find<QListWidget>("lijst");
+        QListWidgetItem* item = list->findItems(text, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
+private slots:
+    void init() { windows_ = std::make_unique<BothWindows>(); }
+    void cleanup() { windows_.reset(); }
+
+    void everyCaptionIsInTheTable()
+    {
+        // A control added later without a row here would go unmeasured.
+        for (const char* windowName : {"Form1", "frmAbout"}) {
+            QWidget* window = windows_->window(QString::fromLatin1(windowName));
+            QStringList found;
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                const bool captionedKind = qobject_cast<QLabel*>(widget) ||
+                                           qobject_cast<QPushButton*>(widget) ||
+                                           qobject_cast<QGroupBox*>(widget);
+                if (captionedKind && widget->window() == window)
+                    found.append(widget->objectName());
+            }
+            QStringList listed;
+            for (const Captioned& row : captioned)
+                if (qstrcmp(row.window, windowName) == 0 && qstrncmp(row.name, "Text", 4) != 0)
+                    listed.append(QString::fromLatin1(row.name));
+            found.sort();
+            listed.sort();
+            QCOMPARE(found, listed);
+        }
+    }
+
+    void captionFitsItsBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        for (const Captioned& row : captioned)
+            QTest::addRow("%s %s", row.window, row.name) << row.window << row.name;
+    }
+
+    void captionFitsItsBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        const std::optional<QString> problem = fits(windows_->find(window, name));
+        QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    }
+
+    void verdictFitsItsBox_data()
+    {
+        QTest::addColumn<bool>("comboSide");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("combo, starting text list") << true << "list";
+        for (const char* word : {"hello", "helo", "holle"})
+            QTest::addRow("combo, %s", word) << true << word;
+        for (const char* word : {"hella", "hello", "holloa"})
+            QTest::addRow("list, %s", word) << false << word;
+    }
+
+    void verdictFitsItsBox()
+    {
+        QFETCH(bool, comboSide);
+        QFETCH(QString, word);
+        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        if (comboSide) {
+            if (word != find<QComboBox>("Combo1")->currentText())
+                pickComboEntry(word);
+            QTest::mouseClick(find<QPushButton>("Command9"), Qt::LeftButton);
+        } else {
+            clickListEntry(word);
+        }
+        QVERIFY(result->text().contains(word));
+        const std::optional<QString> problem = textFits(result);
+        QVERIFY2(!problem, qPrintable(result->text() + ": " + problem.value_or(QString())));
+    }
+};
+
+QTEST_MAIN(TextFitTest)
+#include "TextFitTest.moc"
