@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
 test_packages=(xvfb x11-utils xdotool imagemagick
-  g++-mingw-w64-x86-64-posix wine wine64)
+  g++-mingw-w64-x86-64-posix wine wine64
+  dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in
