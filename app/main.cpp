@@ -29,7 +29,9 @@ void print(std::FILE* stream, const QString& text)
 // --version need no display. Gives the exit code when the program is not to start.
 std::optional<int> commandLineExitCode(int& argc, char* argv[])
 {
-    const QCoreApplication arguments(argc, argv);
+    // Decodes the arguments and names the program in the help's usage line;
+    // gone before the QApplication comes.
+    const QCoreApplication core(argc, argv);
     const auto exit = pelmora::app::readCommandLine(QCoreApplication::arguments());
     if (!exit)
         return std::nullopt;
