@@ -2,6 +2,12 @@
 
 #include <QStringList>
 
+#ifdef PELMORA_X11
+#include <xcb/xcb.h>
+
+#include <memory>
+#endif
+
 namespace pelmora::app {
 
 namespace {
@@ -19,7 +25,7 @@ bool isWayland(const QString& platform)
 bool mayOpen(const QString& platform, const DisplayEnvironment& environment)
 {
     if (isX11(platform))
-        return !environment.display.isEmpty();
+        return !environment.display.isEmpty() && environment.opensX11(environment.display);
     if (isWayland(platform))
         return !environment.waylandDisplay.isEmpty() ||
                environment.sessionType == QLatin1String("wayland");
@@ -44,6 +50,21 @@ QStringList candidates(const DisplayEnvironment& environment)
     return names;
 }
 
+bool opensX11Display(const QString& display)
+{
+#ifdef PELMORA_X11
+    const QByteArray name = display.toLocal8Bit();
+    // A failed connection is an object too, to be released like any other.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(name.constData(), nullptr), &xcb_disconnect);
+    return xcb_connection_has_error(connection.get()) == 0;
+#else
+    // No X11 client library on this system.
+    Q_UNUSED(display);
+    return false;
+#endif
+}
+
 } // namespace
 
 DisplayEnvironment currentDisplayEnvironment()
@@ -55,9 +76,12 @@ DisplayEnvironment currentDisplayEnvironment()
 #else
     const QString defaultPlatform = QStringLiteral("xcb");
 #endif
-    return {defaultPlatform, qEnvironmentVariable("QT_QPA_PLATFORM"),
-            qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
-            qEnvironmentVariable("XDG_SESSION_TYPE")};
+    return {defaultPlatform,
+            qEnvironmentVariable("QT_QPA_PLATFORM"),
+            qEnvironmentVariable("DISPLAY"),
+            qEnvironmentVariable("WAYLAND_DISPLAY"),
+            qEnvironmentVariable("XDG_SESSION_TYPE"),
+            opensX11Display};
 }
 
 std::optional<QString> missingDisplay(const DisplayEnvironment& environment)
@@ -73,6 +97,9 @@ std::optional<QString> missingDisplay(const DisplayEnvironment& environment)
         wantsX11 = wantsX11 || isX11(platform);
         wantsWayland = wantsWayland || isWayland(platform);
     }
+    if (wantsX11 && !environment.display.isEmpty())
+        return QStringLiteral("no display to open: no X11 server answers at DISPLAY '%1'")
+            .arg(environment.display);
     if (wantsX11 && wantsWayland)
         return QStringLiteral("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
     return wantsX11 ? QStringLiteral("no display to open: DISPLAY is not set")

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pelmora::app {
@@ -13,8 +14,11 @@ struct DisplayEnvironment {
     QString display;         // DISPLAY, for X11 (xcb)
     QString waylandDisplay;  // WAYLAND_DISPLAY
     QString sessionType;     // XDG_SESSION_TYPE
+    // Whether an X11 server answers at a DISPLAY value.
+    std::function<bool(const QString& display)> opensX11;
 };
 
+// This process's environment; X11 is asked only when the check needs it.
 DisplayEnvironment currentDisplayEnvironment();
 
 // Why no platform Qt would try can open a window, or nothing when one may.

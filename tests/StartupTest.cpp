@@ -98,6 +98,7 @@ private slots:
         QTest::addColumn<QString>("waylandDisplay");
         QTest::addColumn<QString>("sessionType");
         QTest::addColumn<QString>("problem");
+        // Only ":0" and ":1" have an X11 server answering.
 
         const QString none =
             QStringLiteral("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -189,6 +190,26 @@ private slots:
                                          << ""
                                          << ""
                                          << "QT_QPA_PLATFORM names no platform";
+        QTest::newRow("no X11 server at DISPLAY")
+            << "xcb"
+            << ""
+            << ":9"
+            << ""
+            << ""
+            << "no display to open: no X11 server answers at DISPLAY ':9'";
+        QTest::newRow("xcb asked, no X11 server")
+            << "xcb"
+            << "xcb"
+            << ":9"
+            << "wayland-0"
+            << ""
+            << "no display to open: no X11 server answers at DISPLAY ':9'";
+        QTest::newRow("no X11 server, Wayland display") << "xcb"
+                                                        << ""
+                                                        << ":9"
+                                                        << "wayland-0"
+                                                        << ""
+                                                        << "";
         QTest::newRow("Windows") << "windows"
                                  << ""
                                  << ""
@@ -206,8 +227,9 @@ private slots:
         QFETCH(QString, sessionType);
         QFETCH(QString, problem);
 
-        const auto found =
-            missingDisplay({defaultPlatform, platform, display, waylandDisplay, sessionType});
+        const auto x11Answers = [](const QString& name) { return name == ":0" || name == ":1"; };
+        const auto found = missingDisplay(
+            {defaultPlatform, platform, display, waylandDisplay, sessionType, x11Answers});
         QCOMPARE(found.value_or(QString()), problem);
     }
 };

@@ -52,6 +52,7 @@ check 2 "" "pelmora: Unexpected argument 'notes.txt'.*" -- --version notes.txt
 check 1 "" "pelmora: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set" --
 check 1 "" "pelmora: no display to open: DISPLAY is not set" QT_QPA_PLATFORM=xcb --
 check 1 "" "pelmora: no display to open: DISPLAY is not set" DISPLAY= QT_QPA_PLATFORM=xcb --
+check 1 "" "pelmora: no display to open: no X11 server answers at DISPLAY ':9999'" DISPLAY=:9999 --
 
 # Prints the exit status of a command whose standard error is a pipe nobody
 # reads any more. Perl resets SIGPIPE, which the caller may ignore.
