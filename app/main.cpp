@@ -8,6 +8,7 @@
 #include <BuildInfo.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <csignal>
@@ -45,8 +46,8 @@ std::optional<int> commandLineExitCode(int& argc, char* argv[])
 QIcon applicationIcon()
 {
     QIcon builtIn;
-    for (const int size : {48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList())
+        builtIn.addFile(file.filePath());
     return QIcon::fromTheme(QString::fromUtf8(applicationId), builtIn);
 }
 
