@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "FileLookup.h"
 #include "Form1.h"
 #include "ProcessStarter.h"
@@ -6,11 +8,69 @@
 #include <BuildInfo.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using pelmora::build::applicationId;
+using pelmora::build::programName;
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Reads the arguments before any window system is touched, so --help and
+// --version need no display. Gives the exit code when the program is not to start.
+std::optional<int> commandLineExitCode(int& argc, char* argv[])
+{
+    // Decodes the arguments and names the program in the help's usage line;
+    // gone before the QApplication comes.
+    const QCoreApplication core(argc, argv);
+    const auto exit = pelmora::app::readCommandLine(QCoreApplication::arguments());
+    if (!exit)
+        return std::nullopt;
+    print(stdout, exit->standardOutput);
+    print(stderr, exit->standardError);
+    return exit->exitCode;
+}
+
+// The installed theme's icon, else the one built in, so the build tree's
+// program has it too.
+QIcon applicationIcon()
+{
+    QIcon builtIn;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList())
+        builtIn.addFile(file.filePath());
+    return QIcon::fromTheme(QString::fromUtf8(applicationId), builtIn);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGPIPE
+    // A closed standard error must not end the program at its first warning.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    if (const auto exitCode = commandLineExitCode(argc, argv))
+        return *exitCode;
+    if (const auto problem =
+            pelmora::app::missingDisplay(pelmora::app::currentDisplayEnvironment())) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(QString::fromUtf8(programName), *problem));
+        return 1;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
+    QApplication::setWindowIcon(applicationIcon());
     const auto registry = pelmora::platform::systemRegistry();
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;

@@ -3,9 +3,10 @@
 # Debian's packages. Quick when everything is already there.
 set -euo pipefail
 
-build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
+build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev)
 test_packages=(xvfb x11-utils xdotool imagemagick openbox qt6ct fonts-urw-base35 fonts-wine
-  g++-mingw-w64-x86-64-posix wine wine64)
+  g++-mingw-w64-x86-64-posix wine wine64
+  dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in

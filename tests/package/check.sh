@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds the Release package in build/package and checks it as a distribution
+# would: its files, the desktop entry, the AppStream data, the manual page,
+# lintian and the hardening of the built and packaged program. Then, as root,
+# installs it, starts the installed program under a bare X server, and purges
+# it, leaving nothing behind. Needs the test packages (scripts/setup.sh --tests).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source=$PWD
+build=build/package
+id=com.example.pelmora
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+step() { echo "== package: $*"; }
+fail() { echo "package check failed: $*" >&2; exit 1; }
+
+step "building the Release package"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF \
+    -DPELMORA_WARNINGS_AS_ERRORS=$werror -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build "$build"
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb=$build/pelmora_${version}_amd64.deb
+[ -f "$deb" ] || fail "cpack made no $deb: $(ls "$build"/*.deb 2>&1)"
+
+scratch=$(mktemp -d)
+installed=
+cleanup() {
+    if [ -n "$installed" ]; then
+        apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >/dev/null 2>&1 || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+step "file list"
+expected_files=(
+    ./usr/bin/pelmora
+    ./usr/share/applications/$id.desktop
+    ./usr/share/doc/pelmora/LICENSE
+    ./usr/share/doc/pelmora/README.md
+    ./usr/share/doc/pelmora/changelog.gz
+    ./usr/share/doc/pelmora/copyright
+    ./usr/share/icons/hicolor/128x128/apps/$id.png
+    ./usr/share/icons/hicolor/256x256/apps/$id.png
+    ./usr/share/icons/hicolor/48x48/apps/$id.png
+    ./usr/share/icons/hicolor/64x64/apps/$id.png
+    ./usr/share/icons/hicolor/scalable/apps/$id.svg
+    ./usr/share/man/man1/pelmora.1.gz
+    ./usr/share/metainfo/$id.metainfo.xml
+)
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$scratch/files"
+printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected"
+diff -u "$scratch/expected" "$scratch/files" || fail "the package's files differ from the list above"
+dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+file "$root/usr/bin/pelmora" | grep -q 'ELF 64-bit LSB pie executable.*, stripped' ||
+    fail "/usr/bin/pelmora is $(file -b "$root/usr/bin/pelmora")"
+for size in 48 64 128 256; do
+    file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" |
+        grep -q "^PNG image data, $size x $size," || fail "the ${size}px icon is not a ${size}px PNG"
+    rsvg-convert --width "$size" --height "$size" data/icons/pelmora.svg >"$scratch/icon.png"
+    compare -metric AE -fuzz 2% "$scratch/icon.png" "data/icons/pelmora-$size.png" null: 2>/dev/null ||
+        fail "data/icons/pelmora-$size.png is not the SVG's rendering: run scripts/icons.sh"
+done
+echo "files as listed; icons current"
+
+step "desktop entry and AppStream data"
+desktop_report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate: $desktop_report"
+[ -z "$desktop_report" ] || fail "desktop-file-validate: $desktop_report"
+appstream_report=$(appstreamcli validate-tree --no-net "$root" 2>&1) ||
+    fail "appstreamcli: $appstream_report"
+! grep -E '^ *[EW]: ' <<<"$appstream_report" || fail "appstreamcli reports the above"
+echo "$appstream_report"
+
+step "manual page"
+LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/pelmora.1.gz" \
+    >/dev/null 2>"$scratch/man-warnings"
+[ ! -s "$scratch/man-warnings" ] || fail "man warns: $(cat "$scratch/man-warnings")"
+echo "man -l renders it without warnings"
+
+step "lintian"
+status=0
+lintian --fail-on error --display-info "$deb" >"$scratch/lintian" 2>&1 || status=$?
+grep -v '^running with root privileges' "$scratch/lintian" || true
+[ "$status" = 0 ] || fail "lintian reports errors"
+
+step "hardening"
+# Debian 12's C start files carry no CET marks, so no program linked there is
+# marked (its own /usr/bin/ls neither); the objects built here are checked
+# instead. Fortify checks are only emitted where a size is not known at compile
+# time, and this program has no such call; its compile commands are checked.
+hardening-check --nocfprotection --nofortify "$build/app/pelmora" "$root/usr/bin/pelmora"
+while read -r object; do
+    readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || fail "$object is not built with -fcf-protection"
+done < <(find "$build" -path '*/CMakeFiles/*.dir/*' -name '*.o')
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fcf-protection; do
+    missing=$(grep '"command"' "$build/compile_commands.json" | grep -cv -- "$flag" || true)
+    [ "$missing" = 0 ] || fail "$missing compile commands lack $flag"
+done
+echo "every object has IBT and SHSTK marks; every compile has fortify and the stack protector"
+for binary in "$build/app/pelmora" "$root/usr/bin/pelmora"; do
+    runpath=$(readelf -d "$binary" | grep -E '\((RUNPATH|RPATH)\)' || true)
+    [ -z "$runpath" ] || fail "$binary has $runpath"
+done
+echo "neither the built nor the packaged program has a RUNPATH"
+
+if [ "$(id -u)" != 0 ]; then
+    step "not root: the package is not installed, started and purged"
+    exit 0
+fi
+
+step "install"
+apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends "$source/$deb" >"$scratch/apt.log" 2>&1 ||
+    fail "apt-get install: $(tail -n 20 "$scratch/apt.log")"
+installed=yes
+dpkg-query -L pelmora >"$scratch/installed"
+for file in "${expected_files[@]}"; do
+    grep -qx "${file#.}" "$scratch/installed" || fail "dpkg -L does not list ${file#.}"
+    [ -f "${file#.}" ] || fail "${file#.} is not installed"
+done
+icon=$(sed -n 's/^Icon=//p' "/usr/share/applications/$id.desktop")
+ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "the menu entry's icon $icon is not installed"
+[ "$(/usr/bin/pelmora --version)" = "pelmora $version" ] || fail "/usr/bin/pelmora --version: $(/usr/bin/pelmora --version)"
+echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --version says pelmora $version"
+
+step "start the installed program"
+(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora)
+
+step "purge"
+apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >"$scratch/apt.log" 2>&1 ||
+    fail "apt-get purge: $(tail -n 20 "$scratch/apt.log")"
+installed=
+! dpkg-query -W -f='${Status}\n' pelmora 2>/dev/null | grep -q installed ||
+    fail "pelmora is still known to dpkg: $(dpkg-query -W -f='${Status}' pelmora)"
+while read -r path; do
+    [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is left after the purge"
+done <"$scratch/installed"
+[ ! -e /usr/share/doc/pelmora ] || fail "/usr/share/doc/pelmora is left after the purge"
+echo "purged; nothing is left"
