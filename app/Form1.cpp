@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "LineWidget.h"
 #include "ListBoxControl.h"
@@ -104,7 +105,8 @@ void Form1::createListSide(QWidget* client)
     text3_ = textBox("Text3", QStringLiteral("You have selected......."),
                      QStringLiteral("List box verdict"), twipsRect(120, 1200, 2895, 285), frame6);
     label("Label2", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 720, 3015, 255), frame6);
+          twipsRect(240, 720, 3015, 255), frame6)
+        ->setBuddy(text3_);
 
     auto* frame7 =
         frame("Frame7", QStringLiteral("Frame7"), twipsRect(5520, 2760, 4935, 1815), client);
@@ -122,6 +124,10 @@ void Form1::createListSide(QWidget* client)
     command8_ =
         button("Command8", QStringLiteral("refresh list"), twipsRect(960, 1320, 2415, 195), frame8);
 
+    // Both sides have buttons of the same captions.
+    for (QPushButton* sharedCaption : {command5_, command6_, command7_, command8_})
+        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the list box"));
+
     listBox_ = std::make_unique<platform::ListBoxControl>(lijst_);
     for (const char* word : {"hella", "hello", "holloa"})
         listBox_->addEntry(QString::fromLatin1(word));
@@ -135,6 +141,7 @@ void Form1::createComboSide(QWidget* client)
     text1_ = textBox("Text1", QStringLiteral("You have selected......"),
                      QStringLiteral("Combo box verdict"), twipsRect(240, 1440, 3615, 285), frame1);
     combo1_ = placed(new QComboBox(frame1), "Combo1", twipsRect(240, 480, 3615, 315));
+    platform::keepAccessibleName(combo1_);
     combo1_->setAccessibleName(QStringLiteral("main Combobox"));
     // Made editable at once, so its edit part follows it in the focus chain.
     comboList_ = std::make_unique<platform::ComboListControl>(combo1_);
@@ -142,7 +149,8 @@ void Form1::createComboSide(QWidget* client)
         button("Command9", QStringLiteral("check"), twipsRect(1080, 2040, 1935, 255), frame1);
     label("Label3", QStringLiteral("Main "), twipsRect(360, 240, 2415, 255), frame1);
     label("Label1", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 960, 3015, 255), frame1);
+          twipsRect(240, 960, 3015, 255), frame1)
+        ->setBuddy(text1_);
 
     auto* frame3 = frame("Frame3", QStringLiteral("Combo remove, delete everything, refresh list"),
                          twipsRect(240, 4680, 4695, 2295), client);
@@ -158,6 +166,9 @@ void Form1::createComboSide(QWidget* client)
     text2_ = textBox("Text2", QString(), QStringLiteral("Combo box entry to add"),
                      twipsRect(1200, 600, 2415, 285), frame2);
     command1_ = button("Command1", QStringLiteral("add"), twipsRect(1200, 1320, 2415, 195), frame2);
+
+    for (QPushButton* sharedCaption : {command1_, command2_, command3_, command4_})
+        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the combo box"));
 
     for (const char* word : {"hello", "helo", "holle"})
         comboList_->addEntry(QString::fromLatin1(word));
