@@ -48,6 +48,10 @@ QLineEdit* textBox(const char* name, const QString& text, const QString& accessi
 {
     auto* lineEdit = placed(new QLineEdit(text, parent), name, geometry);
     lineEdit->setAccessibleName(accessibleName);
+    // An empty box reports its first caret position only as it first takes
+    // the focus, just before the focus itself, and Orca then moves to it
+    // without naming it; reported now, that first focus is spoken like any.
+    lineEdit->setCursorPosition(0);
     return lineEdit;
 }
 
@@ -104,6 +108,7 @@ void Form1::createListSide(QWidget* client)
     lijst_->setAccessibleName(QStringLiteral("Main listbox"));
     text3_ = textBox("Text3", QStringLiteral("You have selected......."),
                      QStringLiteral("List box verdict"), twipsRect(120, 1200, 2895, 285), frame6);
+    text3_->setAccessibleDescription(QStringLiteral("Shows the list box's verdict"));
     label("Label2", QStringLiteral("This tells you what you have selected"),
           twipsRect(240, 720, 3015, 255), frame6)
         ->setBuddy(text3_);
@@ -140,6 +145,7 @@ void Form1::createComboSide(QWidget* client)
         frame("Frame1", QStringLiteral("main Combobox "), twipsRect(240, 240, 4695, 2415), client);
     text1_ = textBox("Text1", QStringLiteral("You have selected......"),
                      QStringLiteral("Combo box verdict"), twipsRect(240, 1440, 3615, 285), frame1);
+    text1_->setAccessibleDescription(QStringLiteral("Shows the combo box's verdict"));
     combo1_ = placed(new QComboBox(frame1), "Combo1", twipsRect(240, 480, 3615, 315));
     platform::keepAccessibleName(combo1_);
     combo1_->setAccessibleName(QStringLiteral("main Combobox"));
