@@ -35,8 +35,8 @@ void Announcer::announce(const QString& text)
 {
     hide();
     setAccessibleName(text);
-    // Shown on the next turn of the event loop: shown at once, the same text
-    // twice in a row was spoken only once.
+    // Shown only on the next turn of the event loop: shown in the same turn
+    // as the hide, a repeated text has been heard to go unspoken.
     QMetaObject::invokeMethod(this, &QWidget::show, Qt::QueuedConnection);
 }
 
