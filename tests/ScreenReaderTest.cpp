@@ -149,6 +149,18 @@ private slots:
         QCOMPARE(accessible(combo()->lineEdit())->parent(), interface);
     }
 
+    void comboOpensAndClosesItsDropDownForAScreenReader()
+    {
+        QAccessibleActionInterface* actions = accessible(combo())->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(combo()->view()->isVisible());
+        QVERIFY(accessible(combo())->state().expanded);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!combo()->view()->isVisible());
+    }
+
     void sharedCaptionsSayWhichListTheyActOn_data()
     {
         QTest::addColumn<QString>("button");

@@ -19,11 +19,8 @@ QAccessibleInterface* notificationInterface(const QString& className, QObject* o
 Announcer::Announcer(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(notificationInterface);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(notificationInterface), true);
     setObjectName(QStringLiteral("announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -62,19 +62,21 @@ public:
         return comboBox()->lineEdit() ? child(1) : nullptr;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
 
     void doAction(const QString& actionName) override
     {
-        if (actionName == showMenuAction() || actionName == pressAction()) {
-            if (comboBox()->view()->isVisible())
-                comboBox()->hidePopup();
-            else
-                comboBox()->showPopup();
+        if (actionName != showMenuAction() && actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+        } else if (comboBox()->view()->isVisible()) {
+            comboBox()->hidePopup();
+        } else {
+            comboBox()->showPopup();
         }
     }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
@@ -91,11 +93,8 @@ QAccessibleInterface* namedComboBoxInterface(const QString& className, QObject* 
 
 void keepAccessibleName(QComboBox* comboBox)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(namedComboBoxInterface);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    [[maybe_unused]] static const bool factoryInstalled =
+        (QAccessible::installFactory(namedComboBoxInterface), true);
     comboBox->setProperty(namedProperty, true);
     // Qt may already hold its own interface for the box; drop it so that the
     // next query comes from the factory above.
