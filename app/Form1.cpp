@@ -51,7 +51,8 @@ QLineEdit* textBox(const char* name, const QString& text, const QString& accessi
     // An empty box reports its first caret position only as it first takes
     // the focus, just before the focus itself, and Orca then moves to it
     // without naming it; reported now, that first focus is spoken like any.
-    lineEdit->setCursorPosition(0);
+    if (text.isEmpty())
+        lineEdit->setCursorPosition(0);
     return lineEdit;
 }
 
