@@ -17,7 +17,7 @@ start_desktop() {
     # "orca --replace" ends every Orca of this user: never someone's own
     # screen reader, and one of these tests at a time.
     exec {orca_lock}>"${TMPDIR:-/tmp}/pelmora-screen-reader-$(id -u).lock"
-    flock --timeout 300 "$orca_lock" || { echo "another screen reader test still runs" >&2; exit 1; }
+    flock --timeout 120 "$orca_lock" || { echo "another screen reader test still runs" >&2; exit 1; }
     if pgrep -u "$(id -u)" -x --runstates D,R,S,T orca >/dev/null; then
         echo "skipped: Orca already runs for this user, and this test would end it"
         exit 77
