@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "LineWidget.h"
 #include "ListBoxControl.h"
@@ -49,6 +50,11 @@ QLineEdit* textBox(const char* name, const QString& text, const QString& accessi
 {
     auto* lineEdit = placed(new QLineEdit(text, parent), name, geometry);
     lineEdit->setAccessibleName(accessibleName);
+    // An empty box reports its first caret position only as it first takes
+    // the focus, just before the focus itself, and Orca then moves to it
+    // without naming it; reported now, that first focus is spoken like any.
+    if (text.isEmpty())
+        lineEdit->setCursorPosition(0);
     return lineEdit;
 }
 
@@ -110,8 +116,10 @@ void Form1::createListSide(QWidget* client)
     listVerdictBox_ =
         textBox("Text3", QStringLiteral("You have selected......."),
                 QStringLiteral("List box verdict"), twipsRect(120, 1200, 2895, 285), frame6);
+    listVerdictBox_->setAccessibleDescription(QStringLiteral("Shows the list box's verdict"));
     label("Label2", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 720, 3015, 255), frame6);
+          twipsRect(240, 720, 3015, 255), frame6)
+        ->setBuddy(listVerdictBox_);
 
     auto* frame7 =
         frame("Frame7", QStringLiteral("Frame7"), twipsRect(5520, 2760, 4935, 1815), client);
@@ -130,6 +138,11 @@ void Form1::createListSide(QWidget* client)
     listRefreshButton_ =
         button("Command8", QStringLiteral("refresh list"), twipsRect(960, 1320, 2415, 195), frame8);
 
+    // Both sides have buttons of the same captions.
+    for (QPushButton* sharedCaption :
+         {listAddButton_, listRemoveButton_, listDeleteEverythingButton_, listRefreshButton_})
+        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the list box"));
+
     listBoxControl_ = std::make_unique<platform::ListBoxControl>(listBox_);
     for (const char* word : {"hella", "hello", "holloa"})
         listBoxControl_->addEntry(QString::fromLatin1(word));
@@ -144,7 +157,9 @@ void Form1::createComboSide(QWidget* client)
     comboVerdictBox_ =
         textBox("Text1", QStringLiteral("You have selected......"),
                 QStringLiteral("Combo box verdict"), twipsRect(240, 1440, 3615, 285), frame1);
+    comboVerdictBox_->setAccessibleDescription(QStringLiteral("Shows the combo box's verdict"));
     comboBox_ = placed(new QComboBox(frame1), "Combo1", twipsRect(240, 480, 3615, 315));
+    platform::keepAccessibleName(comboBox_);
     comboBox_->setAccessibleName(QStringLiteral("main Combobox"));
     // Made editable at once, so its edit part follows it in the focus chain.
     comboListControl_ = std::make_unique<platform::ComboListControl>(comboBox_);
@@ -152,7 +167,8 @@ void Form1::createComboSide(QWidget* client)
         button("Command9", QStringLiteral("check"), twipsRect(1080, 2040, 1935, 255), frame1);
     label("Label3", QStringLiteral("Main "), twipsRect(360, 240, 2415, 255), frame1);
     label("Label1", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 960, 3015, 255), frame1);
+          twipsRect(240, 960, 3015, 255), frame1)
+        ->setBuddy(comboVerdictBox_);
 
     auto* frame3 = frame("Frame3", QStringLiteral("Combo remove, delete everything, refresh list"),
                          twipsRect(240, 4680, 4695, 2295), client);
@@ -169,6 +185,10 @@ void Form1::createComboSide(QWidget* client)
                              twipsRect(1200, 600, 2415, 285), frame2);
     comboAddButton_ =
         button("Command1", QStringLiteral("add"), twipsRect(1200, 1320, 2415, 195), frame2);
+
+    for (QPushButton* sharedCaption :
+         {comboAddButton_, comboRemoveButton_, comboDeleteEverythingButton_, comboRefreshButton_})
+        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the combo box"));
 
     for (const char* word : {"hello", "helo", "holle"})
         comboListControl_->addEntry(QString::fromLatin1(word));

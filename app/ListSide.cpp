@@ -1,5 +1,6 @@
 #include "ListSide.h"
 
+#include "Announcer.h"
 #include "ListControl.h"
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@ ListSide::ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* res
     : list_(list)
     , input_(input)
     , result_(result)
+    , announcer_(new platform::Announcer(result->parentWidget()))
     , endings_(std::move(endings))
 {
 }
@@ -39,7 +41,9 @@ void ListSide::refresh()
 
 void ListSide::giveVerdict()
 {
-    result_->setText(verdictText(list_.currentText(), endings_));
+    const QString verdict = verdictText(list_.currentText(), endings_);
+    result_->setText(verdict);
+    announcer_->announce(verdict);
 }
 
 } // namespace pelmora::app

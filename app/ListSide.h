@@ -5,13 +5,15 @@
 class QLineEdit;
 
 namespace pelmora::platform {
+class Announcer;
 class ListControl;
-}
+} // namespace pelmora::platform
 
 namespace pelmora::app {
 
 // One side of the main window: its word list, input box and result box, with
-// the four editing commands and the verdict that both sides share.
+// the four editing commands and the verdict that both sides share. A screen
+// reader speaks each verdict as it appears.
 class ListSide {
 public:
     ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* result,
@@ -27,6 +29,7 @@ private:
     platform::ListControl& list_;
     QLineEdit* input_;
     QLineEdit* result_;
+    platform::Announcer* announcer_;
     VerdictEndings endings_;
 };
 

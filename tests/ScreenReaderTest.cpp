@@ -1,0 +1,293 @@
+#include "Announcer.h"
+#include "Form1.h"
+#include "TestSystem.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using pelmora::app::Form1;
+using pelmora::platform::Announcer;
+
+namespace {
+
+// Records the accessible name the announcer carries each time it is shown:
+// a screen reader speaks a notification as it becomes showing.
+class ShowRecorder : public QObject {
+public:
+    QStringList shownNames;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shownNames.append(static_cast<QWidget*>(watched)->accessibleName());
+        return false;
+    }
+};
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+} // namespace
+
+class ScreenReaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestSystem system_;
+    std::unique_ptr<Form1> form_;
+
+    template <typename Widget = QWidget> Widget* find(const QString& name) const
+    {
+        auto* widget = form_->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
+
+    // The announcer that speaks the verdicts of the side of result box $name.
+    Announcer* announcerBeside(const QString& resultBoxName) const
+    {
+        auto* announcer = find(resultBoxName)
+                              ->parentWidget()
+                              ->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!announcer)
+            qFatal("no announcer beside %s", qPrintable(resultBoxName));
+        return announcer;
+    }
+
+    void clickListEntry(int row) const
+    {
+        auto* list = find<QListWidget>("lijst");
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // Gives one verdict as a person does: Space on the focused "check", or a
+    // click on the first entry of the list box.
+    void giveVerdict(bool comboSide) const
+    {
+        if (comboSide) {
+            QTest::keyClick(find("Command9"), Qt::Key_Space);
+        } else {
+            clickListEntry(0);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<Form1>(system_.parts());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void comboIsNamedByItsFrameNotItsText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("starting text") << QString() << QString();
+        QTest::newRow("typed word") << "Hello" << QString();
+        QTest::newRow("typed empty") << "" << QString();
+        QTest::newRow("picked entry") << QString() << "holle";
+    }
+
+    void comboIsNamedByItsFrameNotItsText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QComboBox* box = combo();
+        if (!typed.isNull()) {
+            box->setFocus();
+            QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+            QTest::keyClicks(box->lineEdit(), typed);
+        }
+        if (!picked.isNull()) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* view = box->view();
+            QTRY_VERIFY(view->isVisible());
+            const QModelIndex index = box->model()->index(box->findText(picked), 0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(index).center());
+            QTRY_VERIFY(!view->isVisible());
+        }
+
+        QAccessibleInterface* interface = accessible(box);
+        QCOMPARE(interface->role(), QAccessible::ComboBox);
+        QCOMPARE(interface->text(QAccessible::Name), "main Combobox");
+        QCOMPARE(interface->text(QAccessible::Value), box->currentText());
+        QVERIFY(interface->state().editable);
+    }
+
+    void comboKeepsItsEditPartAndDropDownAsChildren()
+    {
+        QAccessibleInterface* interface = accessible(combo());
+        QCOMPARE(interface->childCount(), 2);
+        QCOMPARE(interface->child(0), accessible(combo()->view()));
+        QCOMPARE(interface->child(1), accessible(combo()->lineEdit()));
+        QCOMPARE(interface->indexOfChild(accessible(combo()->lineEdit())), 1);
+        QCOMPARE(accessible(combo()->lineEdit())->parent(), interface);
+    }
+
+    void comboOpensAndClosesItsDropDownForAScreenReader()
+    {
+        QAccessibleActionInterface* actions = accessible(combo())->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(combo()->view()->isVisible());
+        QVERIFY(accessible(combo())->state().expanded);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!combo()->view()->isVisible());
+    }
+
+    void sharedCaptionsSayWhichListTheyActOn_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("description");
+        const QString combo = "Acts on the combo box";
+        const QString list = "Acts on the list box";
+        QTest::newRow("Command1") << "Command1"
+                                  << "add" << combo;
+        QTest::newRow("Command2") << "Command2"
+                                  << "remove selected item" << combo;
+        QTest::newRow("Command3") << "Command3"
+                                  << "delete everything" << combo;
+        QTest::newRow("Command4") << "Command4"
+                                  << "refresh list" << combo;
+        QTest::newRow("Command5") << "Command5"
+                                  << "add" << list;
+        QTest::newRow("Command6") << "Command6"
+                                  << "remove selected item" << list;
+        QTest::newRow("Command7") << "Command7"
+                                  << "delete everything" << list;
+        QTest::newRow("Command8") << "Command8"
+                                  << "refresh list" << list;
+    }
+
+    void sharedCaptionsSayWhichListTheyActOn()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, description);
+        QAccessibleInterface* interface = accessible(find<QPushButton>(button));
+        QCOMPARE(interface->text(QAccessible::Name), caption);
+        QCOMPARE(interface->text(QAccessible::Description), description);
+    }
+
+    void resultBoxesAreLabelledAndStayEditable_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Text1") << "Text1"
+                               << "Label1"
+                               << "Shows the combo box's verdict";
+        QTest::newRow("Text3") << "Text3"
+                               << "Label2"
+                               << "Shows the list box's verdict";
+    }
+
+    void resultBoxesAreLabelledAndStayEditable()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, description);
+        QAccessibleInterface* interface = accessible(find<QLineEdit>(box));
+        // Qt also relates every box to its frame's title.
+        QStringList labels;
+        for (const auto& [labelling, relation] : interface->relations(QAccessible::Label))
+            labels.append(labelling->object()->objectName());
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
+        QCOMPARE(accessible(find<QLabel>(label))->text(QAccessible::Name),
+                 "This tells you what you have selected");
+        QCOMPARE(interface->text(QAccessible::Description), description);
+        // The user may type into a result box, so it is not presented as read-only.
+        QVERIFY(interface->state().editable);
+        QVERIFY(!interface->state().readOnly);
+    }
+
+    void everyVerdictIsAnnounced_data()
+    {
+        QTest::addColumn<bool>("comboSide");
+        QTest::addColumn<QString>("resultBox");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("combo side") << true << "Text1"
+                                    << "Command9"
+                                    << "you have selected list that is wrong";
+        QTest::newRow("list side") << false << "Text3"
+                                   << "lijst"
+                                   << "you have selected hella wrong choice";
+    }
+
+    void everyVerdictIsAnnounced()
+    {
+        QFETCH(bool, comboSide);
+        QFETCH(QString, resultBox);
+        QFETCH(QString, focused);
+        QFETCH(QString, verdict);
+        find(focused)->setFocus();
+        Announcer* announcer = announcerBeside(resultBox);
+        ShowRecorder shows;
+        announcer->installEventFilter(&shows);
+        QVERIFY(!announcer->isVisible());
+
+        // The same verdict twice in a row: each must become showing anew.
+        for (int round = 1; round <= 2; ++round) {
+            giveVerdict(comboSide);
+            QCOMPARE(find<QLineEdit>(resultBox)->text(), verdict);
+            QTRY_COMPARE(shows.shownNames.size(), round);
+            QCOMPARE(shows.shownNames.last(), verdict);
+            QVERIFY(announcer->isVisible());
+            QCOMPARE(QApplication::focusWidget(), find(focused));
+        }
+
+        QAccessibleInterface* interface = accessible(announcer);
+        QCOMPARE(interface->role(), QAccessible::Notification);
+        QCOMPARE(interface->text(QAccessible::Name), verdict);
+        QVERIFY(!interface->state().focusable);
+    }
+
+    void eachSideAnnouncesOnlyItsOwnVerdicts()
+    {
+        ShowRecorder comboShows;
+        announcerBeside("Text1")->installEventFilter(&comboShows);
+        ShowRecorder listShows;
+        announcerBeside("Text3")->installEventFilter(&listShows);
+        clickListEntry(0);
+        QTRY_COMPARE(listShows.shownNames, QStringList{"you have selected hella wrong choice"});
+        QCOMPARE(comboShows.shownNames, QStringList{});
+    }
+
+    void theAnnouncerTakesNoClick()
+    {
+        Announcer* announcer = announcerBeside("Text1");
+        QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+QTEST_MAIN(ScreenReaderTest)
+#include "ScreenReaderTest.moc"

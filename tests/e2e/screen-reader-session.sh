@@ -1,0 +1,121 @@
+# Sourced by the screen reader test: a desktop of its own under Xvfb (session
+# bus, accessibility bus, the openbox window manager, since Orca speaks only
+# for an active window) with Orca running, and helpers that wait for what Orca
+# says. Everything started here is stopped on exit.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+
+# Waits up to ten seconds for command "$@" to succeed.
+wait_until() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_desktop() {
+    # "orca --replace" ends every Orca of this user: never someone's own
+    # screen reader, and one of these tests at a time.
+    exec {orca_lock}>"${TMPDIR:-/tmp}/pelmora-screen-reader-$(id -u).lock"
+    flock --timeout 120 "$orca_lock" || { echo "another screen reader test still runs" >&2; exit 1; }
+    if pgrep -u "$(id -u)" -x --runstates D,R,S,T orca >/dev/null; then
+        echo "skipped: Orca already runs for this user, and this test would end it"
+        exit 77
+    fi
+
+    desktop_home=$(mktemp -d)
+    export HOME=$desktop_home
+    export XDG_RUNTIME_DIR=$desktop_home/runtime
+    export XDG_CONFIG_HOME=$desktop_home/.config XDG_DATA_HOME=$desktop_home/.local/share
+    export XDG_CACHE_HOME=$desktop_home/.cache
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # No speech server here: with speech off Orca still writes every utterance
+    # to its debug file, which is all this test reads.
+    mkdir -p "$XDG_DATA_HOME/orca"
+    cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'SETTINGS'
+{"general": {"enableSpeech": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
+ "pronunciations": {}, "keybindings": {}}
+SETTINGS
+
+    start_xvfb
+    trap stop_desktop EXIT
+    eval "$(dbus-launch --sh-syntax)"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+    openbox --sm-disable >"$desktop_home/openbox.log" 2>&1 &
+    openbox_pid=$!
+    wait_until xprop -root -notype _NET_SUPPORTING_WM_CHECK \
+        || { echo "openbox did not start" >&2; exit 1; }
+
+    # Orca writes its debug file through a buffer that a file never flushes
+    # until it is full; on a terminal it flushes each line. So Orca runs on
+    # script's terminal, which writes everything at once into orca_log.
+    orca_log=$desktop_home/orca.log
+    script --quiet --flush --command "orca --replace --debug-file=/dev/tty" "$orca_log" \
+        </dev/null >/dev/null 2>&1 &
+    orca_pid=$!
+    wait_until grep -aq "Screen reader on" "$orca_log" \
+        || { echo "Orca did not start" >&2; exit 1; }
+}
+
+stop_desktop() {
+    local status=$? pid
+    # script ends Orca with itself.
+    for pid in ${app_pid:-} ${orca_pid:-} ${openbox_pid:-} ${DBUS_SESSION_BUS_PID:-} "$xvfb_pid"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ "$status" != 0 ] && [ -n "${orca_log:-}" ]; then
+        echo "--- what Orca said:" >&2
+        spoken >&2
+    fi
+    rm -rf "$desktop_home"
+    exit "$status"
+}
+
+# Everything Orca said so far, one utterance a line.
+spoken() {
+    { grep -a "SPEECH OUTPUT: '" "$orca_log" || true; } | tr -d '\r' \
+        | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//; s/' *$//"
+}
+
+# Remembers how much Orca has said, so that expect_said looks only at what
+# comes after.
+mark_speech() {
+    speech_mark=$(spoken | wc -l)
+}
+
+said_since_mark() {
+    spoken | tail -n +"$((speech_mark + 1))" | grep -qF -- "$1"
+}
+
+# Waits up to ten seconds, from the last mark, for each text to be said.
+expect_said() {
+    local text
+    for text in "$@"; do
+        wait_until said_since_mark "$text" \
+            || { echo "Orca did not say '$text'" >&2; exit 1; }
+    done
+}
+
+# Presses a key and waits for what Orca must say to it.
+press() {
+    local key=$1
+    shift
+    mark_speech
+    xdotool key --clearmodifiers "$key"
+    expect_said "$@"
+}
+
+# Clicks the middle of a showing control of Pelmora found by its role and
+# name, and waits for what Orca must say to it.
+click_control() {
+    local role=$1 name=$2 place
+    shift 2
+    place=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_center.py" "$role" "$name") \
+        || exit 1
+    mark_speech
+    # shellcheck disable=SC2086 # place is "X Y"
+    xdotool mousemove $place click 1
+    expect_said "$@"
+}
