@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
 test_packages=(xvfb x11-utils xdotool imagemagick
-  g++-mingw-w64-x86-64-posix wine wine64)
+  g++-mingw-w64-x86-64-posix wine wine64 libbenchmark-dev clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in

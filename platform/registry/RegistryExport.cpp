@@ -118,18 +118,18 @@ public:
 
     template <typename Put> void byte(unsigned char byte, Put&& put)
     {
-        if (!lowByte_) {
+        if (lowByte_ < 0) {
             lowByte_ = byte;
             return;
         }
-        unit(static_cast<char16_t>(*std::exchange(lowByte_, std::nullopt) | byte << 8), put);
+        unit(static_cast<char16_t>(std::exchange(lowByte_, -1) | byte << 8), put);
     }
 
     template <typename Put> void finish(Put&& put)
     {
         if (std::exchange(high_, 0))
             putUtf8(U'\uFFFD', put);
-        lowByte_.reset();
+        lowByte_ = -1;
     }
 
     bool midCharacter() const { return high_ != 0; }
@@ -138,7 +138,7 @@ private:
     static bool isLow(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
     char16_t high_ = 0;
-    std::optional<unsigned char> lowByte_;
+    int lowByte_ = -1; // the first byte of a unit, or none
 };
 
 // The file's bytes in order, a block at a time.
