@@ -118,6 +118,12 @@ private slots:
         QTest::newRow("hex data with a comment and a trailing comma")
             << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << q(toolKey)
             << "PATH" << QString("/a");
+        QTest::newRow("blanks around hex bytes")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f , 61,\t00\n") << q(toolKey) << "PATH"
+            << QString("/a");
+        QTest::newRow("three hex digits skip the line")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,610,00\n") << q(toolKey) << "PATH"
+            << QString("<false>");
         QTest::newRow("later line wins") << q(header + msinfo + "\"PATH\"=\"a\"\n\"path\"=\"b\"\n")
                                          << q(toolKey) << "PATH" << QString("b");
         QTest::newRow("key in two sections, the later value wins")

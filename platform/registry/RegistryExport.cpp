@@ -252,6 +252,19 @@ public:
     }
     void skip(std::size_t count) { next_ += count; }
 
+    // The rest of the line when all of it is at hand, without its line break.
+    std::optional<std::string_view> lineAtHand() const
+    {
+        const void* lineEnd = std::memchr(next_, '\n', static_cast<std::size_t>(last_ - next_));
+        if (!lineEnd)
+            return std::nullopt;
+        std::string_view line(next_,
+                              static_cast<std::size_t>(static_cast<const char*>(lineEnd) - next_));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
     // Moves to the start of the next line; false when there is none.
     bool nextLine()
     {
@@ -376,6 +389,50 @@ private:
     // The text at hand: in the file's buffer, or decoded.
     const char* next_ = nullptr;
     const char* last_ = nullptr;
+};
+
+// A whole line already at hand, read as ExportText reads one.
+class LineAtHand {
+public:
+    explicit LineAtHand(std::string_view line)
+        : line_(line)
+    {
+    }
+
+    int peek() const
+    {
+        return next_ < line_.size() ? static_cast<unsigned char>(line_[next_]) : '\n';
+    }
+    int take()
+    {
+        const int c = peek();
+        if (next_ < line_.size())
+            ++next_;
+        return c;
+    }
+    void skipBlanks()
+    {
+        while (next_ < line_.size() && isBlank(line_[next_]))
+            ++next_;
+    }
+    std::size_t used() const { return next_; }
+
+    // Most hex data is "aa,bb,...": two digits and a comma each, read three at a time.
+    std::optional<int> plainHexByte()
+    {
+        if (line_.size() - next_ < 3 || line_[next_ + 2] != ',')
+            return std::nullopt;
+        const int high = hexDigit(line_[next_]);
+        const int low = hexDigit(line_[next_ + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        next_ += 3;
+        return high << 4 | low;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t next_ = 0;
 };
 
 // A value's first bytes, up to what the caller can take, and its whole size.
@@ -691,45 +748,73 @@ private:
         value_ = value.take(type);
     }
 
+    enum class HexLine { unreadable, last, continued };
+
+    // One line of "aa,bb,...", perhaps ending in "\" to carry on to the next,
+    // read from the export text or from a line already at hand.
+    template <typename Text, typename Put> static HexLine hexLine(Text& text, Put&& put)
+    {
+        text.skipBlanks();
+        bool afterByte = false;
+        for (;;) {
+            if constexpr (requires { text.plainHexByte(); }) {
+                if (!afterByte) {
+                    while (const auto byte = text.plainHexByte())
+                        put(static_cast<unsigned char>(*byte));
+                    text.skipBlanks();
+                }
+            }
+            const int c = text.peek();
+            if (c == ';' || c == '\n' || c == ExportText::end)
+                return HexLine::last;
+            if (c == '\\') {
+                text.take();
+                text.skipBlanks();
+                const int after = text.peek();
+                return after == ';' || after == '\n' || after == ExportText::end
+                           ? HexLine::continued
+                           : HexLine::unreadable;
+            }
+            if (c == ',') {
+                if (!afterByte)
+                    return HexLine::unreadable;
+                text.take();
+                text.skipBlanks();
+                afterByte = false;
+                continue;
+            }
+            const int high = hexDigit(c);
+            if (afterByte || high < 0)
+                return HexLine::unreadable;
+            text.take();
+            int byte = high;
+            if (const int low = hexDigit(text.peek()); low >= 0) {
+                text.take();
+                byte = byte << 4 | low;
+                if (hexDigit(text.peek()) >= 0)
+                    return HexLine::unreadable;
+            }
+            put(static_cast<unsigned char>(byte));
+            text.skipBlanks();
+            afterByte = true;
+        }
+    }
+
     // "aa,bb,..." with "\" at the end of a line carrying on to the next.
     template <typename Put> bool hexBytes(Put&& put)
     {
         for (;;) {
-            text_.skipBlanks();
-            bool afterByte = false;
-            for (;;) {
-                const int c = text_.peek();
-                if (c == ';' || c == '\n' || c == ExportText::end)
-                    return true;
-                if (c == '\\') {
-                    text_.take();
-                    if (!onlyCommentLeft())
-                        return false;
-                    break;
-                }
-                if (c == ',') {
-                    if (!afterByte)
-                        return false;
-                    text_.take();
-                    text_.skipBlanks();
-                    afterByte = false;
-                    continue;
-                }
-                const int high = hexDigit(c);
-                if (afterByte || high < 0)
-                    return false;
-                text_.take();
-                int byte = high;
-                if (const int low = hexDigit(text_.peek()); low >= 0) {
-                    text_.take();
-                    byte = byte << 4 | low;
-                    if (hexDigit(text_.peek()) >= 0)
-                        return false;
-                }
-                put(static_cast<unsigned char>(byte));
-                text_.skipBlanks();
-                afterByte = true;
+            HexLine line = HexLine::unreadable;
+            // Most lines are at hand whole, and read faster so.
+            if (auto whole = text_.lineAtHand()) {
+                LineAtHand text(*whole);
+                line = hexLine(text, put);
+                text_.skip(text.used());
+            } else {
+                line = hexLine(text_, put);
             }
+            if (line != HexLine::continued)
+                return line == HexLine::last;
             if (!text_.nextLine())
                 return false;
         }

@@ -41,9 +41,9 @@ void checkValue(HiveRegistry& registry, RegistryHandle key, const std::string& n
     require((whole.code == registry_code::moreData) == (whole.size > buffer.size()));
     std::array<unsigned char, 4> small{};
     const QueriedValue part = registry.queryValue(key, name, small);
-    require(whole.code == registry_code::fileNotFound ? part.code == registry_code::fileNotFound
-                                                      : part.size == whole.size &&
-                                                            part.type == whole.type);
+    require(whole.code == registry_code::fileNotFound
+                ? part.code == registry_code::fileNotFound
+                : part.size == whole.size && part.type == whole.type);
     if (part.code == registry_code::success)
         require(std::memcmp(small.data(), buffer.data(), part.size) == 0);
 }
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HiveRegistry registry("/proc/self/fd/" + std::to_string(file));
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const std::string& path : {std::string(), std::string("SOFTWARE\\Pelmora Cases"),
-                                    std::string("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                                    firstKeyPath(text)}) {
+    for (const std::string& path :
+         {std::string(), std::string("SOFTWARE\\Pelmora Cases"),
+          std::string("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), firstKeyPath(text)}) {
         const OpenedKey key = registry.openKey(hkeyLocalMachine, path, keyRead);
         require(key.code == registry_code::success || key.code == registry_code::fileNotFound);
         if (key.code != registry_code::success)
