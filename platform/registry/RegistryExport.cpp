@@ -325,14 +325,25 @@ private:
         const auto put = [&](char c) { decoded_[size++] = c; };
         // Decoding stops after a line break, so that skipping a line starts
         // from the file's bytes; one unit gives at most six bytes.
-        while (size < count || (size + 6 <= decoded_.size() && decoded_[size - 1] != '\n')) {
-            if (bytes_.available(2) < 2) {
+        const auto wanted = [&] {
+            return size < count || (size + 6 <= decoded_.size() && decoded_[size - 1] != '\n');
+        };
+        while (wanted()) {
+            const std::size_t units = bytes_.available(2) / 2;
+            if (units == 0) {
                 decoder_.finish(put);
                 break;
             }
-            const auto* unit = reinterpret_cast<const unsigned char*>(bytes_.data());
-            decoder_.unit(static_cast<char16_t>(unit[0] | unit[1] << 8), put);
-            bytes_.advance(2);
+            const auto* raw = reinterpret_cast<const unsigned char*>(bytes_.data());
+            std::size_t used = 0;
+            for (; used < units && wanted(); ++used) {
+                const auto unit = static_cast<char16_t>(raw[2 * used] | raw[2 * used + 1] << 8);
+                if (unit < 0x80 && !decoder_.midCharacter())
+                    decoded_[size++] = static_cast<char>(unit);
+                else
+                    decoder_.unit(unit, put);
+            }
+            bytes_.advance(2 * used);
         }
         next_ = decoded_.data();
         last_ = next_ + size;
