@@ -7,7 +7,18 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_WARNINGS_AS_ERRORS=$werror
+# The hive file lies in the build, so the end-to-end tests may write and remove it.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_WARNINGS_AS_ERRORS=$werror \
+  -DPELMORA_HIVE_PATH="$PWD/build/test/e2e-hive/hklm.reg"
 cmake --build build/test
+# The export reader under libFuzzer, ASan and UBSan for a minute; a finding fails.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DPELMORA_FUZZ=ON -DPELMORA_GUI=OFF -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror
+cmake --build build/fuzz --target registry_export_fuzz
+mkdir -p build/fuzz/corpus
+build/fuzz/tests/fuzz/registry_export_fuzz -max_total_time=60 -print_final_stats=1 \
+  -artifact_prefix=build/fuzz/ build/fuzz/corpus tests/fuzz/seeds 2>build/fuzz/fuzz.log \
+  || { tail -n 60 build/fuzz/fuzz.log >&2; exit 1; }
+grep '^stat::number_of_executed_units' build/fuzz/fuzz.log
 ctest --test-dir build/test --output-on-failure --timeout 600 --parallel 4
 tests/package/check.sh

@@ -68,12 +68,18 @@ private:
         return part<QLabel>(about, name)->text();
     }
 
-    // Presses "System Info..." with Alt+S and, for each message box that comes
-    // up within a second, notes its caption, text, buttons, owner and modality
-    // before clicking its first button.
-    static QStringList systemInfoMessage(frmAbout* about)
+    enum class Press { altS, click };
+
+    // Presses "System Info..." with Alt+S or a click and, for each message box
+    // that comes up within a second, notes its caption, text, buttons, owner and
+    // modality before clicking its first button.
+    static QStringList systemInfoMessage(frmAbout* about, Press press = Press::altS)
     {
         // The mnemonic presses the button and releases it a moment later.
+        if (press == Press::click)
+            return systemInfoMessage(about, [about] {
+                QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
+            });
         return systemInfoMessage(about,
                                  [about] { QTest::keyClick(about, Qt::Key_S, Qt::AltModifier); });
     }
@@ -318,6 +324,35 @@ private slots:
         QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(tool.string() + ".ran"), 10000);
+        QVERIFY(about->isVisible());
+    }
+
+    void aHiveWrittenOrRemovedCountsAtTheNextClick()
+    {
+        QTemporaryDir folder;
+        const std::filesystem::path tool =
+            std::filesystem::path(folder.path().toStdString()) / "msinfo helper";
+        std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
+        const std::filesystem::path marker = tool.string() + ".ran";
+        const std::filesystem::path hive = tool.parent_path() / "hklm.reg";
+        startProgram(std::make_unique<TestSystem>(hive));
+        frmAbout* about = openAbout();
+        const QString unavailable = "System Information Is Unavailable At This Time";
+        QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
+
+        // Written while the program runs: the next click finds it.
+        std::ofstream(hive)
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+            << "\"PATH\"=\"" << tool.string() << "\"\n";
+        QCOMPARE(systemInfoMessage(about, Press::click), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(marker), 10000);
+
+        // Removed after that: the next click says so again, and nothing starts.
+        std::filesystem::remove(hive);
+        std::filesystem::remove(marker);
+        QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
+        QTest::qWait(200);
+        QVERIFY(!std::filesystem::exists(marker));
         QVERIFY(about->isVisible());
     }
 

@@ -1,13 +1,15 @@
 #include "HiveRegistry.h"
+#include "CountingRegistry.h"
 #include "KeyValueReader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace pelmora;
@@ -17,25 +19,53 @@ namespace code = platform::registry_code;
 
 namespace {
 
-HiveRegistry hiveOf(const std::string& text)
-{
-    return HiveRegistry(platform::parseRegistryExport(text));
-}
-
 // What GetKeyValue gives for one value; "<false>" when it returns false.
 std::string read(platform::Registry& registry, const std::string& key, const std::string& value)
 {
+    check::CountingRegistry counting(registry);
     std::string keyVal;
-    return sysinfo::KeyValueReader(registry).GetKeyValue(hkeyLocalMachine, key, value, keyVal)
-               ? keyVal
-               : "<false>";
+    const bool found =
+        sysinfo::KeyValueReader(counting).GetKeyValue(hkeyLocalMachine, key, value, keyVal);
+    if (counting.stillOpen() != 0)
+        return "<key left open>";
+    return found ? keyVal : "<false>";
 }
 
-long maxResidentKilobytes()
+// A line of /proc/self/status in kilobytes, such as "VmRSS" or "VmHWM".
+long statusKilobytes(const std::string& field)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":"))
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+// How far the resident memory rose above where it was while `work` ran.
+long residentGrowthKilobytes(const std::function<void()>& work)
+{
+    // Writing 5 resets the peak to what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKilobytes("VmRSS");
+    work();
+    return statusKilobytes("VmHWM") - before;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// UTF-16LE with a byte-order mark, as the registry editor writes version 5.
+std::string utf16File(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
 }
 
 QString q(const std::string& text)
@@ -51,7 +81,22 @@ const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 class HiveRegistryTest : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir folder_;
+
+    std::string hivePath() const { return folder_.filePath("hklm.reg").toStdString(); }
+
+    // A registry over a file of this text; the file is read when a key opens.
+    HiveRegistry hiveOf(const std::string& text) const
+    {
+        writeFile(hivePath(), text);
+        return HiveRegistry(hivePath());
+    }
+
 private slots:
+    // A FIFO left in its place would block the next test's writing.
+    void cleanup() { std::filesystem::remove(hivePath()); }
+
     void readsValues_data()
     {
         QTest::addColumn<QString>("file");
@@ -73,8 +118,31 @@ private slots:
         QTest::newRow("hex data with a comment and a trailing comma")
             << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << q(toolKey)
             << "PATH" << QString("/a");
+        QTest::newRow("blanks around hex bytes")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f , 61,\t00\n") << q(toolKey) << "PATH"
+            << QString("/a");
+        QTest::newRow("three hex digits skip the line")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,610,00\n") << q(toolKey) << "PATH"
+            << QString("<false>");
         QTest::newRow("later line wins") << q(header + msinfo + "\"PATH\"=\"a\"\n\"path\"=\"b\"\n")
                                          << q(toolKey) << "PATH" << QString("b");
+        QTest::newRow("key in two sections, the later value wins")
+            << q(header + msinfo + "\"PATH\"=\"a\"\n[HKEY_LOCAL_MACHINE\\Other]\n\"PATH\"=\"o\"\n" +
+                 msinfo + "\"PATH\"=\"b\"\n")
+            << q(toolKey) << "PATH" << QString("b");
+        QTest::newRow("key in two sections, a value of the first still counts")
+            << q(header + msinfo + "\"PATH\"=\"a\"\n" + msinfo + "\"Other\"=\"o\"\n") << q(toolKey)
+            << "PATH" << QString("a");
+        QTest::newRow("a subkey's value is not the key's")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "\\Sub]\n\"PATH\"=\"s\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("continued hex line takes the next line, even a key line")
+            << q(header + "[HKEY_LOCAL_MACHINE\\Other]\n\"B\"=hex:01,\\\n" + msinfo +
+                 "\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a bad continued hex line ends the value, the next line counts")
+            << q(header + msinfo + "\"B\"=hex:01,zz,\\\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
+            << QString("x");
         QTest::newRow("root key itself opens") << q(header + "[HKEY_LOCAL_MACHINE]\n@=\"root\"\n")
                                                << QString() << QString() << QString("root");
         QTest::newRow("trailing backslash on the path")
@@ -102,6 +170,9 @@ private slots:
             << QString("<false>");
         QTest::newRow("too long dword skips the line")
             << q(header + msinfo + "\"PATH\"=dword:123456789\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("unreadable key line ends the section")
+            << q(header + msinfo + "[HKEY_NOWHERE]\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("<false>");
         QTest::newRow("unknown root skips the key")
             << q(header + "[HKEY_NOWHERE\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
@@ -153,16 +224,82 @@ private slots:
         QCOMPARE(registry.closeKey(12345), code::invalidHandle);
     }
 
-    void missingFileFolderOrPipeIsEmpty()
+    void missingFileFolderPipeOrDeviceIsEmpty()
     {
         QTemporaryDir folder;
         const QString pipe = folder.filePath("pipe.reg");
         QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-        for (const QString& path : {folder.filePath("missing.reg"), folder.path(), pipe}) {
-            HiveRegistry registry = HiveRegistry::fromFile(path.toStdString());
+        for (const QString& path :
+             {folder.filePath("missing.reg"), folder.path(), pipe, QString("/dev/zero")}) {
+            HiveRegistry registry(path.toStdString());
             QCOMPARE(registry.openKey(hkeyLocalMachine, "SOFTWARE", platform::keyRead).code,
                      code::fileNotFound);
+            QCOMPARE(read(registry, "", ""), std::string("<false>"));
         }
+    }
+
+    void readsTheFileAtEachOpen()
+    {
+        HiveRegistry registry(hivePath());
+        QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
+        writeFile(hivePath(), header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"one\"\n");
+        QCOMPARE(read(registry, toolKey, "PATH"), std::string("one"));
+        writeFile(hivePath(), header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"two\"\n");
+        QCOMPARE(read(registry, toolKey, "PATH"), std::string("two"));
+        std::filesystem::remove(hivePath());
+        QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
+    }
+
+    void anOpenKeyReadsTheFileItOpened()
+    {
+        HiveRegistry registry =
+            hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"kept\"\n");
+        const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
+        QCOMPARE(key.code, code::success);
+        // Swapped for a FIFO by name: the open key never looks at the name again.
+        const std::string pipe = folder_.filePath("pipe").toStdString();
+        QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+        std::filesystem::rename(pipe, hivePath());
+        unsigned char buffer[16] = {};
+        const auto value = registry.queryValue(key.handle, "PATH", buffer);
+        QCOMPARE(value.code, code::success);
+        QCOMPARE(std::string(reinterpret_cast<const char*>(buffer)), std::string("kept"));
+        QCOMPARE(registry.closeKey(key.handle), code::success);
+        QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
+    }
+
+    void utf16Files_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("string") << "\"PATH\"=\"/opt/caf\u00e9\"" << QString("/opt/caf\u00e9");
+        QTest::newRow("surrogate pair in the file")
+            << QString::fromUtf16(u"\"PATH\"=\"\U0001F600\"") << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("lone surrogate in the file")
+            << QString::fromUtf16(u"\"PATH\"=\"a") + QChar(0xD800) + "b\"" << QString("a\uFFFDb");
+        QTest::newRow("hex string data is UTF-16LE")
+            << R"("PATH"=hex(2):2f,00,e9,00,00,00)" << QString("/\u00e9");
+        QTest::newRow("hex string data, continued, with a surrogate pair")
+            << "\"PATH\"=hex(1):3d,d8,\\\r\n  00,de,00,00" << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("hex string data, odd last byte dropped")
+            << R"("PATH"=hex(1):41,00,42)" << QString("A");
+    }
+
+    void utf16Files()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" +
+                             q(toolKey) + "]\r\n" + line + "\r\n";
+        HiveRegistry registry = hiveOf(utf16File(text.toStdU16String()));
+        const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
+        QCOMPARE(key.code, code::success);
+        unsigned char buffer[64] = {};
+        const auto value = registry.queryValue(key.handle, "path", buffer);
+        registry.closeKey(key.handle);
+        QCOMPARE(value.code, code::success);
+        const std::string bytes(reinterpret_cast<const char*>(buffer), value.size);
+        QCOMPARE(QString::fromStdString(bytes.substr(0, bytes.find('\0'))), expected);
     }
 
     void truncatedFilesKeepWhatCameBefore()
@@ -221,35 +358,104 @@ private slots:
                  code::fileNotFound);
     }
 
-    void fiftyMegabytesInBoundedTimeAndMemory()
+    void hostileFilesInBoundedTimeAndMemory_data()
     {
-        QTemporaryDir folder;
-        const std::string path = folder.filePath("big.reg").toStdString();
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<uint>("root");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<long>("openCode");
+        QTest::addColumn<long>("queryCode");
+        QTest::addColumn<uint>("size");
+        const QString deep = "0" + QString("\\a").repeated(510);
+        QTest::newRow("50 MB of ordinary keys, the one asked for last")
+            << "ordinary" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
+        QTest::newRow("63 MB of key lines 511 deep, the first asked for")
+            << "deep" << uint(platform::hkeyUsers) << deep << "V" << code::success
+            << code::fileNotFound << 0u;
+        QTest::newRow("63 MB of key lines 511 deep, a missing one asked for")
+            << "deep" << uint(platform::hkeyUsers) << "x\\a"
+            << "V" << code::fileNotFound << code::invalidHandle << 0u;
+        QTest::newRow("5.6 million tiny values, the last asked for")
+            << "tiny" << uint(hkeyLocalMachine) << "T"
+            << "zzzzz" << code::success << code::success << 1u;
+        QTest::newRow("one 60 MB string")
+            << "long string" << uint(hkeyLocalMachine) << "T"
+            << "Long" << code::success << code::moreData << 60'000'001u;
+        QTest::newRow("hex data continued over a million lines")
+            << "long hex" << uint(hkeyLocalMachine) << "T"
+            << "Bytes" << code::success << code::moreData << 16'000'000u;
+    }
+
+    void hostileFilesInBoundedTimeAndMemory()
+    {
+        QFETCH(QString, kind);
+        QFETCH(uint, root);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(long, openCode);
+        QFETCH(long, queryCode);
+        QFETCH(uint, size);
         {
-            std::ofstream out(path, std::ios::binary);
-            out << header;
-            std::size_t written = header.size();
-            for (int key = 0; written < 50'000'000; ++key) {
-                const std::string block =
-                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bulk\\Key" + std::to_string(key) +
-                    "]\n\"Value\"=\"" + std::string(200, 'v') + "\"\n\"Bytes\"=hex:" +
-                    "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,\\\n" +
-                    "  13,14,15,16,17,18,19,1a,1b,1c,1d,1e,1f,20\n";
-                out << block;
-                written += block.size();
+            std::ofstream out(hivePath(), std::ios::binary);
+            if (kind == "ordinary") {
+                out << header;
+                for (int k = 0; out.tellp() < 50'000'000; ++k)
+                    out << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bulk\\Key" << k << "]\n\"Value\"=\""
+                        << std::string(200, 'v') << "\"\n\"Bytes\"=hex:"
+                        << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,\\\n"
+                        << "  13,14,15,16,17,18,19,1a,1b,1c,1d,1e,1f,20\n";
+                out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"last\"\n";
+            } else if (kind == "deep") {
+                out << "REGEDIT4\n";
+                std::string levels;
+                for (int level = 1; level < 511; ++level)
+                    levels += "\\a";
+                for (int k = 0; out.tellp() < 63'000'000; ++k)
+                    out << "[HKEY_USERS\\" << k << levels << "]\n";
+            } else if (kind == "tiny") {
+                // Five-letter names from "aaaaa" on, the last of them "zzzzz".
+                out << "REGEDIT4\n[HKEY_LOCAL_MACHINE\\T]\n";
+                char name[] = "aaaaa";
+                for (int n = 0; n < 5'600'000; ++n) {
+                    for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
+                        name[i] = 'a';
+                    out << '"' << name << "\"=\"\"\n";
+                }
+                out << "\"zzzzz\"=\"\"\n";
+            } else if (kind == "long string") {
+                out << "REGEDIT4\n[HKEY_LOCAL_MACHINE\\T]\n\"Long\"=\""
+                    << std::string(60'000'000, 'z') << "\"\n";
+            } else {
+                out << "REGEDIT4\n[HKEY_LOCAL_MACHINE\\T]\n\"Bytes\"=hex:";
+                for (int line = 0; line < 1'000'000; ++line)
+                    out << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,\\\n  ";
+                out << "\n";
             }
-            out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"last\"\n";
         }
-        const long memoryBefore = maxResidentKilobytes();
+        HiveRegistry registry(hivePath());
+        platform::OpenedKey opened;
+        platform::QueriedValue queried{code::invalidHandle, 0, 0};
         const auto start = std::chrono::steady_clock::now();
-        HiveRegistry registry = HiveRegistry::fromFile(path);
+        const long grown = residentGrowthKilobytes([&] {
+            opened = registry.openKey(root, key.toStdString(), platform::keyRead);
+            unsigned char buffer[1024];
+            if (opened.code == code::success) {
+                queried = registry.queryValue(opened.handle, value.toStdString(), buffer);
+                registry.closeKey(opened.handle);
+            }
+        });
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long grownMegabytes = (maxResidentKilobytes() - memoryBefore) / 1024;
-        qInfo("50 MB hive: loaded in %.2f s, peak memory grew by %ld MB", seconds, grownMegabytes);
-        QCOMPARE(read(registry, toolKey, "PATH"), std::string("last"));
+        qInfo("%s: %.0f MB, looked up in %.2f s, resident memory rose by %ld KiB", qPrintable(kind),
+              std::filesystem::file_size(hivePath()) / 1e6, seconds, grown);
+        QCOMPARE(opened.code, openCode);
+        QCOMPARE(queried.code, queryCode);
+        QCOMPARE(queried.size, size);
+        QVERIFY(grown >= 0);
+        QVERIFY2(grown < 2048, "more than 2 MiB");
         QVERIFY(seconds < 30);
-        QVERIFY(grownMegabytes < 500);
     }
 
     void oversizedFileIsNotRead()
@@ -260,8 +466,8 @@ private slots:
             std::ofstream out(path, std::ios::binary);
             out << header << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"x\"\n";
         }
-        std::filesystem::resize_file(path, HiveRegistry::maxFileSize + 1);
-        HiveRegistry registry = HiveRegistry::fromFile(path);
+        std::filesystem::resize_file(path, platform::HiveFile::maxSize + 1);
+        HiveRegistry registry(path);
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
     }
 };

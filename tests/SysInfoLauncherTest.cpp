@@ -1,5 +1,6 @@
 #include "SysInfoLauncher.h"
 #include "AbsolutePath.h"
+#include "CountingRegistry.h"
 #include "FileLookup.h"
 #include "HiveRegistry.h"
 #include "KeyValueReader.h"
@@ -7,8 +8,10 @@
 #include "ProcessStarter.h"
 #include "RegistryText.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -16,31 +19,42 @@ using namespace pelmora;
 
 namespace {
 
-// The real hive registry, noting which keys were opened.
+// The real hive registry over an export of the test's own, noting which keys
+// were opened and counting them through the open and close.
 class RecordingRegistry final : public platform::Registry {
 public:
     explicit RecordingRegistry(const std::string& exportText)
-        : hive_(platform::parseRegistryExport(exportText))
+        : hive_(writtenHive(folder_, exportText))
     {
     }
 
     QStringList opened;
+    std::size_t stillOpen() const { return counting_.stillOpen(); }
 
     platform::OpenedKey openKey(platform::RegistryRoot root, const std::string& path,
                                 std::uint32_t access) override
     {
         opened.append(QString::fromStdString(path));
-        return hive_.openKey(root, path, access);
+        return counting_.openKey(root, path, access);
     }
     platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
                                       std::span<unsigned char> data) override
     {
-        return hive_.queryValue(key, name, data);
+        return counting_.queryValue(key, name, data);
     }
-    long closeKey(platform::RegistryHandle key) override { return hive_.closeKey(key); }
+    long closeKey(platform::RegistryHandle key) override { return counting_.closeKey(key); }
 
 private:
+    static std::filesystem::path writtenHive(const QTemporaryDir& folder, const std::string& text)
+    {
+        const std::filesystem::path file = folder.filePath("hklm.reg").toStdString();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    QTemporaryDir folder_;
     platform::HiveRegistry hive_;
+    check::CountingRegistry counting_{hive_};
 };
 
 class FakeFiles final : public platform::FileLookup {
@@ -208,6 +222,7 @@ private slots:
             .StartSysInfo();
 
         QCOMPARE(registry.opened, opened);
+        QCOMPARE(registry.stillOpen(), 0u);
         QCOMPARE(fileLookup.asked, asked);
         QCOMPARE(starter.tried, tried);
         QCOMPARE(dialog.shown.size(), messages);
@@ -236,6 +251,7 @@ private slots:
         sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
             .StartSysInfo();
         QCOMPARE(dialog.shown, QStringList{"System Information Is Unavailable At This Time"});
+        QCOMPARE(registry.stillOpen(), 0u);
     }
 
     void eachClickSearchesAfresh()

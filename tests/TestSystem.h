@@ -10,13 +10,14 @@
 // The real file lookup and process start, over a registry the test chooses:
 // none at all, or a registry export of its own.
 struct TestSystem {
-    pelmora::platform::HiveRegistry registry{pelmora::platform::Hive{}};
+    // An empty path names no file: a registry without keys.
+    pelmora::platform::HiveRegistry registry{std::filesystem::path()};
     pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
 
     TestSystem() = default;
     explicit TestSystem(const std::filesystem::path& hiveFile)
-        : registry(pelmora::platform::HiveRegistry::fromFile(hiveFile))
+        : registry(hiveFile)
     {
     }
 

@@ -1,7 +1,6 @@
 #include "HiveRegistry.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace pelmora::platform {
 
@@ -16,26 +15,9 @@ constexpr std::uint32_t writeAccess = 0x0002 /* KEY_SET_VALUE */ | 0x0004 /* KEY
 
 } // namespace
 
-HiveRegistry::HiveRegistry(Hive hive)
-    : hive_(std::move(hive))
+HiveRegistry::HiveRegistry(std::filesystem::path file)
+    : file_(std::move(file))
 {
-}
-
-HiveRegistry HiveRegistry::fromFile(const std::filesystem::path& file)
-{
-    // Only ordinary files: a pipe or a device could block or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return HiveRegistry(Hive{});
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > maxFileSize)
-        return HiveRegistry(Hive{});
-    // Reads no more than was measured, even if the file grows meanwhile.
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::ifstream stream(file, std::ios::binary);
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(stream.gcount()));
-    return HiveRegistry(parseRegistryExport(bytes));
 }
 
 OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
@@ -45,15 +27,19 @@ OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
         return {registry_code::invalidHandle, 0};
     if (access & writeAccess)
         return {registry_code::accessDenied, 0};
-    const auto rootKey = hive_.roots.find(root);
-    static const HiveKey emptyRoot;
-    const HiveKey& start = rootKey == hive_.roots.end() ? emptyRoot : rootKey->second;
-    const HiveKey* key = start.find(ansiPath);
-    if (!key)
+    auto path = keyPath(ansiPath);
+    if (!path)
+        return {registry_code::fileNotFound, 0};
+    HiveFile file(file_);
+    // A root key is always there, even in an empty registry.
+    std::optional<ExportPosition> firstLine = ExportPosition{};
+    if (!path->empty())
+        firstLine = findExportKey(file, root, *path);
+    if (!firstLine)
         return {registry_code::fileNotFound, 0};
     const RegistryHandle handle = nextHandle_;
     nextHandle_ += 4;
-    openKeys_.emplace(handle, key);
+    openKeys_.emplace(handle, OpenKey{std::move(file), root, std::move(*path), *firstLine});
     return {registry_code::success, handle};
 }
 
@@ -63,15 +49,16 @@ QueriedValue HiveRegistry::queryValue(RegistryHandle key, const std::string& ans
     const auto open = openKeys_.find(key);
     if (open == openKeys_.end())
         return {registry_code::invalidHandle, 0, 0};
-    const auto value = open->second->values.find(foldName(ansiName));
-    if (value == open->second->values.end())
+    const OpenKey& opened = open->second;
+    const auto value = findExportValue(opened.file, opened.firstLine, opened.root, opened.path,
+                                       foldName(ansiName), data.size());
+    if (!value)
         return {registry_code::fileNotFound, 0, 0};
-    const auto& bytes = value->second.data;
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    if (bytes.size() > data.size())
-        return {registry_code::moreData, value->second.type, size};
-    std::copy(bytes.begin(), bytes.end(), data.begin());
-    return {registry_code::success, value->second.type, size};
+    const auto size = static_cast<std::uint32_t>(value->size);
+    if (value->size > data.size())
+        return {registry_code::moreData, value->type, size};
+    std::copy(value->data.begin(), value->data.end(), data.begin());
+    return {registry_code::success, value->type, size};
 }
 
 long HiveRegistry::closeKey(RegistryHandle key)

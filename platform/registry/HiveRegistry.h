@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HiveFile.h"
 #include "Registry.h"
 #include "RegistryExport.h"
 
@@ -8,16 +9,16 @@
 
 namespace pelmora::platform {
 
-// A read-only registry loaded from a registry editor export, for systems that
-// have no Windows registry. It answers with the codes and sizes Windows gives.
+// A read-only registry in a registry editor export, for systems that have no
+// Windows registry. It answers with the codes and sizes Windows gives. Nothing
+// is read before a key is opened: each open reads the file afresh, and the key
+// keeps the file open until it is closed, so a value comes from the same file
+// as its key.
 class HiveRegistry final : public Registry {
 public:
-    // Files larger than this are not read: the registry is then empty.
-    static constexpr std::uintmax_t maxFileSize = 64 * 1024 * 1024;
-
-    explicit HiveRegistry(Hive hive);
-    // A missing, unreadable or oversized file is an empty registry.
-    static HiveRegistry fromFile(const std::filesystem::path& file);
+    // A missing, unreadable or oversized file, or one that is no ordinary file,
+    // is an empty registry.
+    explicit HiveRegistry(std::filesystem::path file);
 
     OpenedKey openKey(RegistryRoot root, const std::string& ansiPath,
                       std::uint32_t access) override;
@@ -26,8 +27,15 @@ public:
     long closeKey(RegistryHandle key) override;
 
 private:
-    Hive hive_;
-    std::map<RegistryHandle, const HiveKey*> openKeys_;
+    struct OpenKey {
+        HiveFile file;
+        RegistryRoot root;
+        KeyPath path;
+        ExportPosition firstLine;
+    };
+
+    std::filesystem::path file_;
+    std::map<RegistryHandle, OpenKey> openKeys_;
     RegistryHandle nextHandle_ = 0x100;
 };
 

@@ -1,17 +1,18 @@
 #include "RegistryExport.h"
 
-#include "Registry.h"
+#include "HiveFile.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstring>
+#include <utility>
 
 namespace pelmora::platform {
 
 namespace {
 
 // Windows refuses deeper or longer key paths; keeping to its limits also keeps
-// a hostile file from building a pathologically deep tree.
+// the line of a key that could match within a small bound.
 constexpr std::size_t maxKeyDepth = 512;
 constexpr std::size_t maxKeyNameLength = 255;
 
@@ -28,157 +29,47 @@ constexpr std::array rootNames{
     RootName{"hkey_current_config", hkeyCurrentConfig},
 };
 
-enum class Format { ansi, unicode };
+constexpr std::size_t longestRootName =
+    std::max_element(rootNames.begin(), rootNames.end(), [](const RootName& a, const RootName& b) {
+        return a.name.size() < b.name.size();
+    })->name.size();
 
-void appendUtf8(std::string& out, char32_t code)
+// "[" root, the names each after a backslash, one more backslash, "]": longer
+// lines cannot name a key.
+constexpr std::size_t longestKeyLine =
+    1 + longestRootName + maxKeyDepth * (1 + maxKeyNameLength) + 1 + 1;
+constexpr std::size_t longestHeader = 64;
+constexpr std::size_t readSize = 64 * 1024;
+
+constexpr std::string_view ansiHeader = "REGEDIT4";
+constexpr std::string_view unicodeHeader = "Windows Registry Editor Version 5.00";
+
+int folded(int c)
 {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-// UTF-16LE to UTF-8; an odd last byte is dropped and a lone surrogate becomes U+FFFD.
-std::string utf16ToUtf8(std::string_view bytes)
+bool foldedEqual(std::string_view text, std::string_view foldedText)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    const auto unit = [&](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    };
-    const std::size_t units = bytes.size() / 2;
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t first = unit(i);
-        if (first >= 0xD800 && first < 0xDC00 && i + 1 < units) {
-            const char16_t second = unit(i + 1);
-            if (second >= 0xDC00 && second < 0xE000) {
-                appendUtf8(out, 0x10000 + ((char32_t(first) - 0xD800) << 10) + (second - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, first >= 0xD800 && first < 0xE000 ? U'\uFFFD' : char32_t(first));
-    }
-    return out;
+    return text.size() == foldedText.size() &&
+           std::equal(text.begin(), text.end(), foldedText.begin(),
+                      [](char a, char b) { return folded(a) == b; });
 }
 
-std::string_view trimmed(std::string_view text)
+int hexDigit(int c)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
-bool startsWithFolded(std::string_view text, std::string_view foldedPrefix)
+bool isBlank(int c)
 {
-    return text.size() >= foldedPrefix.size() &&
-           foldName(text.substr(0, foldedPrefix.size())) == foldedPrefix;
-}
-
-// Whatever may follow the data on a value line: blanks and a comment.
-bool onlyCommentLeft(std::string_view rest)
-{
-    rest = trimmed(rest);
-    return rest.empty() || rest.front() == ';';
-}
-
-class Lines {
-public:
-    explicit Lines(std::string_view text)
-        : text_(text)
-    {
-    }
-
-    std::optional<std::string_view> next()
-    {
-        if (position_ > text_.size())
-            return std::nullopt;
-        auto end = text_.find('\n', position_);
-        if (end == std::string_view::npos)
-            end = text_.size();
-        std::string_view line = text_.substr(position_, end - position_);
-        position_ = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t position_ = 0;
-};
-
-// A quoted string starting at text[0] == '"'; gives its content and what follows.
-std::optional<std::pair<std::string, std::string_view>> quoted(std::string_view text)
-{
-    std::string content;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            return std::pair{std::move(content), text.substr(i + 1)};
-        if (c == '\\') {
-            if (++i == text.size() || (text[i] != '\\' && text[i] != '"'))
-                return std::nullopt;
-            content += text[i];
-        } else {
-            content += c;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> hexNumber(std::string_view digits)
-{
-    std::uint32_t number = 0;
-    if (digits.empty() || digits.size() > 8)
-        return std::nullopt;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number, 16);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return number;
-}
-
-// "aa,bb,..." with "\" at the end of a line carrying on to the next.
-std::optional<std::vector<unsigned char>> hexBytes(std::string_view text, Lines& lines)
-{
-    std::vector<unsigned char> bytes;
-    for (;;) {
-        std::string_view rest = trimmed(text.substr(0, text.find(';')));
-        const bool continues = !rest.empty() && rest.back() == '\\';
-        if (continues)
-            rest = trimmed(rest.substr(0, rest.size() - 1));
-        while (!rest.empty()) {
-            const auto comma = rest.find(',');
-            const std::string_view token = trimmed(rest.substr(0, comma));
-            const auto byte = hexNumber(token);
-            if (!byte || token.size() > 2)
-                return std::nullopt;
-            bytes.push_back(static_cast<unsigned char>(*byte));
-            if (comma == std::string_view::npos)
-                break;
-            rest = trimmed(rest.substr(comma + 1));
-        }
-        if (!continues)
-            return bytes;
-        const auto following = lines.next();
-        if (!following)
-            return std::nullopt;
-        text = *following;
-    }
+    return c == ' ' || c == '\t';
 }
 
 bool isStringType(std::uint32_t type)
@@ -186,138 +77,786 @@ bool isStringType(std::uint32_t type)
     return type == regSz || type == regExpandSz || type == regMultiSz;
 }
 
-std::optional<HiveValue> valueData(std::string_view text, Format format, Lines& lines)
+template <typename Put> void putUtf8(char32_t code, Put&& put)
 {
-    if (!text.empty() && text.front() == '"') {
-        auto string = quoted(text);
-        if (!string || !onlyCommentLeft(string->second))
-            return std::nullopt;
-        HiveValue value{regSz, {string->first.begin(), string->first.end()}};
-        value.data.push_back(0);
-        return value;
-    }
-    if (startsWithFolded(text, "dword:")) {
-        std::string_view digits = text.substr(6);
-        const auto end = digits.find_first_of(" \t;");
-        if (end != std::string_view::npos && !onlyCommentLeft(digits.substr(end)))
-            return std::nullopt;
-        const auto number = hexNumber(digits.substr(0, end));
-        if (!number)
-            return std::nullopt;
-        return HiveValue{
-            regDword,
-            {static_cast<unsigned char>(*number), static_cast<unsigned char>(*number >> 8),
-             static_cast<unsigned char>(*number >> 16), static_cast<unsigned char>(*number >> 24)}};
-    }
-    std::uint32_t type = regBinary;
-    if (startsWithFolded(text, "hex(")) {
-        const auto close = text.find("):");
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        const auto number = hexNumber(text.substr(4, close - 4));
-        if (!number)
-            return std::nullopt;
-        type = *number;
-        text = text.substr(close + 2);
-    } else if (startsWithFolded(text, "hex:")) {
-        text = text.substr(4);
+    if (code < 0x80) {
+        put(static_cast<char>(code));
+    } else if (code < 0x800) {
+        put(static_cast<char>(0xC0 | (code >> 6)));
+        put(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        put(static_cast<char>(0xE0 | (code >> 12)));
+        put(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        put(static_cast<char>(0x80 | (code & 0x3F)));
     } else {
-        return std::nullopt;
+        put(static_cast<char>(0xF0 | (code >> 18)));
+        put(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        put(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        put(static_cast<char>(0x80 | (code & 0x3F)));
     }
-    auto bytes = hexBytes(text, lines);
-    if (!bytes)
-        return std::nullopt;
-    if (format == Format::unicode && isStringType(type)) {
-        // Version 5 exports write string data as UTF-16LE; the ANSI view is UTF-8 here.
-        const std::string utf8 = utf16ToUtf8(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-        bytes->assign(utf8.begin(), utf8.end());
-    }
-    return HiveValue{type, std::move(*bytes)};
 }
 
+// UTF-16LE to UTF-8 a unit or a byte at a time; an odd last byte is dropped and
+// a lone surrogate becomes U+FFFD.
+class Utf16Decoder {
+public:
+    template <typename Put> void unit(char16_t unit, Put&& put)
+    {
+        if (high_) {
+            const char16_t high = std::exchange(high_, 0);
+            if (isLow(unit)) {
+                putUtf8(0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00), put);
+                return;
+            }
+            putUtf8(U'\uFFFD', put);
+        }
+        if (unit >= 0xD800 && unit < 0xDC00)
+            high_ = unit;
+        else
+            putUtf8(isLow(unit) ? U'\uFFFD' : char32_t(unit), put);
+    }
+
+    template <typename Put> void byte(unsigned char byte, Put&& put)
+    {
+        if (lowByte_ < 0) {
+            lowByte_ = byte;
+            return;
+        }
+        unit(static_cast<char16_t>(std::exchange(lowByte_, -1) | byte << 8), put);
+    }
+
+    template <typename Put> void finish(Put&& put)
+    {
+        if (std::exchange(high_, 0))
+            putUtf8(U'\uFFFD', put);
+        lowByte_ = -1;
+    }
+
+    bool midCharacter() const { return high_ != 0; }
+
+private:
+    static bool isLow(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+    char16_t high_ = 0;
+    int lowByte_ = -1; // the first byte of a unit, or none
+};
+
+// The file's bytes in order, a block at a time.
+class FileBytes {
+public:
+    FileBytes(const HiveFile& file, std::uint64_t offset)
+        : file_(file)
+        , end_(offset)
+        , buffer_(readSize)
+    {
+    }
+
+    // At least `count` bytes from here on unless the file ends first; how many there are.
+    std::size_t available(std::size_t count)
+    {
+        if (last_ - first_ < count)
+            fill(count);
+        return last_ - first_;
+    }
+    std::size_t left() const { return last_ - first_; }
+    const char* data() const { return buffer_.data() + first_; }
+    void advance(std::size_t count) { first_ += count; }
+    std::uint64_t offset() const { return end_ - (last_ - first_); }
+
+private:
+    void fill(std::size_t count)
+    {
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(first_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(last_), buffer_.begin());
+        last_ -= first_;
+        first_ = 0;
+        while (last_ < count) {
+            const auto got = file_.read(end_, std::span(buffer_).subspan(last_));
+            if (got.empty())
+                return;
+            last_ += got.size();
+            end_ += got.size();
+        }
+    }
+
+    const HiveFile& file_;
+    std::uint64_t end_; // the file offset just past the buffered bytes
+    std::vector<char> buffer_;
+    std::size_t first_ = 0;
+    std::size_t last_ = 0;
+};
+
+// The export's text as UTF-8, a character at a time within a line, with "\r\n"
+// and a carriage return at the very end read as a line's end. Skipping a line
+// does not decode it.
+class ExportText {
+public:
+    static constexpr int end = -1;
+
+    ExportText(const HiveFile& file, const ExportPosition& from)
+        : bytes_(file, from.offset)
+        , utf16_(from.utf16)
+    {
+        if (!from.pastHeader) {
+            const std::size_t start = bytes_.available(3);
+            if (start >= 2 && std::memcmp(bytes_.data(), "\xFF\xFE", 2) == 0) {
+                utf16_ = true;
+                bytes_.advance(2);
+            } else if (start == 3 && std::memcmp(bytes_.data(), "\xEF\xBB\xBF", 3) == 0) {
+                bytes_.advance(3);
+            }
+        }
+        if (utf16_)
+            next_ = last_ = decoded_.data();
+        else
+            showBytes();
+    }
+
+    bool utf16() const { return utf16_; }
+
+    // The next character of the line, '\n' at its end, or `end` at the file's end.
+    int peek()
+    {
+        if (next_ != last_ && *next_ != '\r')
+            return static_cast<unsigned char>(*next_);
+        return peekAtBufferEnd();
+    }
+
+    // Like peek, but moves past a character; never past the line's end.
+    int take()
+    {
+        const int c = peek();
+        if (c != '\n' && c != end)
+            ++next_;
+        return c;
+    }
+
+    void skipBlanks()
+    {
+        while (isBlank(peek()))
+            ++next_;
+    }
+
+    // As many of the line's next characters as are at hand at once, none at its
+    // end; skip() then moves past them.
+    std::string_view lineChunk()
+    {
+        if (last_ - next_ < 2)
+            refill(2);
+        std::string_view line(next_, static_cast<std::size_t>(last_ - next_));
+        line = line.substr(0, line.find('\n'));
+        // A carriage return may end the line: take() decides.
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+    void skip(std::size_t count) { next_ += count; }
+
+    // The rest of the line when all of it is at hand, without its line break.
+    std::optional<std::string_view> lineAtHand() const
+    {
+        const void* lineEnd = std::memchr(next_, '\n', static_cast<std::size_t>(last_ - next_));
+        if (!lineEnd)
+            return std::nullopt;
+        std::string_view line(next_,
+                              static_cast<std::size_t>(static_cast<const char*>(lineEnd) - next_));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+    // Moves to the start of the next line; false when there is none.
+    bool nextLine()
+    {
+        const void* lineEnd = std::memchr(next_, '\n', static_cast<std::size_t>(last_ - next_));
+        if (lineEnd) {
+            next_ = static_cast<const char*>(lineEnd) + 1;
+            return true;
+        }
+        const bool found = utf16_ ? nextUtf16Line() : nextAnsiLine();
+        if (!utf16_)
+            showBytes();
+        return found;
+    }
+
+    // The file offset of the next character, when a search can resume there.
+    std::optional<std::uint64_t> offset() const
+    {
+        if (!utf16_)
+            return bytes_.offset() + static_cast<std::uint64_t>(next_ - bytes_.data());
+        if (next_ != last_ || decoder_.midCharacter())
+            return std::nullopt;
+        return bytes_.offset();
+    }
+
+private:
+    // A carriage return, or the end of the text at hand.
+    int peekAtBufferEnd()
+    {
+        if (last_ - next_ < 2)
+            refill(2);
+        if (next_ == last_)
+            return end;
+        if (*next_ != '\r')
+            return static_cast<unsigned char>(*next_);
+        if (last_ - next_ < 2)
+            return end;
+        return next_[1] == '\n' ? '\n' : '\r';
+    }
+
+    // ANSI text is read where it lies in the file's buffer.
+    void showBytes()
+    {
+        next_ = bytes_.data();
+        last_ = next_ + bytes_.left();
+    }
+
+    void refill(std::size_t count)
+    {
+        if (!utf16_) {
+            bytes_.advance(static_cast<std::size_t>(next_ - bytes_.data()));
+            bytes_.available(count);
+            showBytes();
+            return;
+        }
+        const auto kept = static_cast<std::size_t>(last_ - next_);
+        std::memmove(decoded_.data(), next_, kept);
+        std::size_t size = kept;
+        const auto put = [&](char c) { decoded_[size++] = c; };
+        // Decoding stops after a line break, so that skipping a line starts
+        // from the file's bytes; one unit gives at most six bytes.
+        const auto wanted = [&] {
+            return size < count || (size + 6 <= decoded_.size() && decoded_[size - 1] != '\n');
+        };
+        while (wanted()) {
+            const std::size_t units = bytes_.available(2) / 2;
+            if (units == 0) {
+                decoder_.finish(put);
+                break;
+            }
+            const auto* raw = reinterpret_cast<const unsigned char*>(bytes_.data());
+            std::size_t used = 0;
+            for (; used < units && wanted(); ++used) {
+                const auto unit = static_cast<char16_t>(raw[2 * used] | raw[2 * used + 1] << 8);
+                if (unit < 0x80 && !decoder_.midCharacter())
+                    decoded_[size++] = static_cast<char>(unit);
+                else
+                    decoder_.unit(unit, put);
+            }
+            bytes_.advance(2 * used);
+        }
+        next_ = decoded_.data();
+        last_ = next_ + size;
+    }
+
+    bool nextAnsiLine()
+    {
+        bytes_.advance(static_cast<std::size_t>(last_ - bytes_.data()));
+        for (;;) {
+            const std::size_t count = bytes_.available(1);
+            if (count == 0)
+                return false;
+            const char* data = bytes_.data();
+            const void* lineEnd = std::memchr(data, '\n', count);
+            if (lineEnd) {
+                bytes_.advance(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) +
+                               1);
+                return true;
+            }
+            bytes_.advance(count);
+        }
+    }
+
+    bool nextUtf16Line()
+    {
+        next_ = last_ = decoded_.data();
+        // A surrogate left waiting belongs to the line skipped.
+        decoder_ = Utf16Decoder();
+        for (;;) {
+            const std::size_t count = bytes_.available(2) & ~std::size_t{1};
+            if (count == 0)
+                return false;
+            const char* data = bytes_.data();
+            for (std::size_t from = 0; from < count;) {
+                const void* hit = std::memchr(data + from, '\n', count - from);
+                if (!hit)
+                    break;
+                const auto index = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+                if (index % 2 == 0 && data[index + 1] == 0) {
+                    bytes_.advance(index + 2);
+                    return true;
+                }
+                from = index + 1;
+            }
+            bytes_.advance(count);
+        }
+    }
+
+    FileBytes bytes_;
+    bool utf16_;
+    Utf16Decoder decoder_;
+    // Text decoded from UTF-16 and not yet read.
+    std::array<char, 256> decoded_{};
+    // The text at hand: in the file's buffer, or decoded.
+    const char* next_ = nullptr;
+    const char* last_ = nullptr;
+};
+
+// A whole line already at hand, read as ExportText reads one.
+class LineAtHand {
+public:
+    explicit LineAtHand(std::string_view line)
+        : line_(line)
+    {
+    }
+
+    int peek() const
+    {
+        return next_ < line_.size() ? static_cast<unsigned char>(line_[next_]) : '\n';
+    }
+    int take()
+    {
+        const int c = peek();
+        if (next_ < line_.size())
+            ++next_;
+        return c;
+    }
+    void skipBlanks()
+    {
+        while (next_ < line_.size() && isBlank(line_[next_]))
+            ++next_;
+    }
+    std::size_t used() const { return next_; }
+
+    // Most hex data is "aa,bb,...": two digits and a comma each, read three at a time.
+    std::optional<int> plainHexByte()
+    {
+        if (line_.size() - next_ < 3 || line_[next_ + 2] != ',')
+            return std::nullopt;
+        const int high = hexDigit(line_[next_]);
+        const int low = hexDigit(line_[next_ + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        next_ += 3;
+        return high << 4 | low;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t next_ = 0;
+};
+
+// A value's first bytes, up to what the caller can take, and its whole size.
+class ValueBytes {
+public:
+    explicit ValueBytes(std::size_t capacity)
+        : capacity_(capacity)
+    {
+    }
+
+    void put(char byte)
+    {
+        if (value_.data.size() < capacity_)
+            value_.data.push_back(static_cast<unsigned char>(byte));
+        ++value_.size;
+    }
+
+    ExportValue take(std::uint32_t type)
+    {
+        value_.type = type;
+        return std::move(value_);
+    }
+
+private:
+    std::size_t capacity_;
+    ExportValue value_;
+};
+
 // The names along a key path; one trailing backslash is allowed, as Windows allows it.
-std::optional<std::vector<std::string_view>> keyNames(std::string_view path)
+bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
 {
-    std::vector<std::string_view> names;
+    names.clear();
     if (!path.empty() && path.back() == '\\')
         path.remove_suffix(1);
     while (!path.empty()) {
         const auto end = path.find('\\');
         const std::string_view name = path.substr(0, end);
         if (name.empty() || name.size() > maxKeyNameLength || names.size() == maxKeyDepth)
-            return std::nullopt;
+            return false;
         names.push_back(name);
         if (end == std::string_view::npos)
             break;
         path = path.substr(end + 1);
         if (path.empty())
-            return std::nullopt;
+            return false;
     }
-    return names;
+    return true;
 }
 
-// "[HKEY_...\a\b]": the key, made with every missing parent; null when unreadable.
-HiveKey* keyFromLine(std::string_view line, Hive& hive)
-{
-    if (line.size() < 2 || line.back() != ']' || line[1] == '-')
-        return nullptr;
-    const std::string_view path = line.substr(1, line.size() - 2);
-    const auto separator = path.find('\\');
-    const std::string rootName = foldName(path.substr(0, separator));
-    const auto root = std::find_if(rootNames.begin(), rootNames.end(),
-                                   [&](const RootName& known) { return known.name == rootName; });
-    if (root == rootNames.end())
-        return nullptr;
-    const auto names = keyNames(separator == std::string_view::npos ? std::string_view()
-                                                                    : path.substr(separator + 1));
-    if (!names)
-        return nullptr;
-
-    HiveKey* key = &hive.roots[root->root];
-    for (const std::string_view name : *names) {
-        auto& child = key->subkeys[foldName(name)];
-        if (!child)
-            child = std::make_unique<HiveKey>();
-        key = child.get();
+// One pass through the export for one key: the first line naming it (or a key
+// below it), or the last readable line of one of its values.
+class ExportSearch {
+public:
+    ExportSearch(const HiveFile& file, const ExportPosition& from, RegistryRoot root,
+                 const KeyPath& key)
+        : text_(file, from)
+        , root_(root)
+        , key_(key)
+        , unicode_(from.unicode)
+        , pastHeader_(from.pastHeader)
+    {
     }
-    return key;
-}
 
-void addValueFromLine(std::string_view line, HiveKey& key, Format format, Lines& lines)
-{
-    std::string name;
-    std::string_view rest;
-    if (line.front() == '@') {
-        rest = line.substr(1);
-    } else {
-        auto parsed = quoted(line);
-        if (!parsed)
+    std::optional<ExportPosition> findKey()
+    {
+        scan();
+        return keyStart_;
+    }
+
+    std::optional<ExportValue> findValue(std::string_view foldedName, std::size_t capacity)
+    {
+        valueName_ = foldedName;
+        capacity_ = capacity;
+        scan();
+        return std::move(value_);
+    }
+
+private:
+    enum class KeyLine { unreadable, other, below, exact };
+
+    void scan()
+    {
+        if (!pastHeader_ && !readHeader())
             return;
-        name = std::move(parsed->first);
-        rest = parsed->second;
+        bool inSection = false;
+        bool inKey = false;
+        for (;;) {
+            const auto lineStart = text_.offset();
+            text_.skipBlanks();
+            const int c = text_.peek();
+            if (c == ExportText::end)
+                return;
+            if (c == '[') {
+                const KeyLine line = keyLine();
+                inSection = line != KeyLine::unreadable;
+                inKey = line == KeyLine::exact;
+                if (!valueName_ && (line == KeyLine::below || line == KeyLine::exact)) {
+                    // Without a place to resume, the value search starts over.
+                    keyStart_ = lineStart
+                                    ? ExportPosition{*lineStart, true, text_.utf16(), unicode_}
+                                    : ExportPosition{};
+                    return;
+                }
+            } else if (inSection && (c == '"' || c == '@')) {
+                valueLine(inKey && valueName_);
+            }
+            if (!text_.nextLine())
+                return;
+        }
     }
-    rest = trimmed(rest);
-    if (rest.empty() || rest.front() != '=')
-        return;
-    rest = trimmed(rest.substr(1));
-    if (rest == "-")
-        return;
-    if (auto value = valueData(rest, format, lines))
-        key.values[foldName(name)] = std::move(*value);
-}
 
-std::optional<Format> header(std::string_view line)
-{
-    line = trimmed(line);
-    if (line == "REGEDIT4")
-        return Format::ansi;
-    if (line == "Windows Registry Editor Version 5.00")
-        return Format::unicode;
-    return std::nullopt;
-}
+    // The rest of the line without its blanks at the end; false when it is longer than `longest`.
+    bool trimmedLine(std::string& line, std::size_t longest)
+    {
+        line.clear();
+        for (std::string_view chunk = text_.lineChunk(); !chunk.empty();
+             chunk = text_.lineChunk()) {
+            const std::size_t room = longest - std::min(line.size(), longest);
+            line.append(chunk.substr(0, room));
+            if (chunk.size() > room &&
+                chunk.find_first_not_of(" \t", room) != std::string_view::npos)
+                return false;
+            text_.skip(chunk.size());
+        }
+        for (int c = text_.take(); c != '\n' && c != ExportText::end; c = text_.take()) {
+            if (line.size() < longest)
+                line += static_cast<char>(c);
+            else if (!isBlank(c))
+                return false;
+        }
+        while (!line.empty() && isBlank(line.back()))
+            line.pop_back();
+        return true;
+    }
+
+    bool readHeader()
+    {
+        for (;;) {
+            text_.skipBlanks();
+            const int c = text_.peek();
+            if (c == ExportText::end)
+                return false;
+            if (c != '\n') {
+                if (!trimmedLine(line_, longestHeader) ||
+                    (line_ != ansiHeader && line_ != unicodeHeader))
+                    return false;
+                unicode_ = line_ == unicodeHeader;
+                text_.nextLine();
+                return true;
+            }
+            text_.nextLine();
+        }
+    }
+
+    // "[HKEY_...\a\b]", and how it stands to the key searched for.
+    KeyLine keyLine()
+    {
+        if (!trimmedLine(line_, longestKeyLine))
+            return KeyLine::unreadable;
+        const std::string_view line = line_;
+        if (line.size() < 2 || line.back() != ']' || line[1] == '-')
+            return KeyLine::unreadable;
+        const std::string_view path = line.substr(1, line.size() - 2);
+        const auto separator = path.find('\\');
+        const auto root =
+            std::find_if(rootNames.begin(), rootNames.end(), [&](const RootName& known) {
+                return foldedEqual(path.substr(0, separator), known.name);
+            });
+        if (root == rootNames.end() ||
+            !splitKeyNames(separator == std::string_view::npos ? std::string_view()
+                                                               : path.substr(separator + 1),
+                           names_))
+            return KeyLine::unreadable;
+        if (root->root != root_ || names_.size() < key_.size() ||
+            !std::equal(key_.begin(), key_.end(), names_.begin(),
+                        [](const std::string& wanted, std::string_view name) {
+                            return foldedEqual(name, wanted);
+                        }))
+            return KeyLine::other;
+        return names_.size() == key_.size() ? KeyLine::exact : KeyLine::below;
+    }
+
+    // A quoted string's content after its opening quote, to `put`; false when it
+    // is not closed on its line or holds an unknown escape.
+    template <typename Put> bool quoted(Put&& put)
+    {
+        for (;;) {
+            int c = text_.take();
+            if (c == '\n' || c == ExportText::end)
+                return false;
+            if (c == '"')
+                return true;
+            if (c == '\\') {
+                c = text_.take();
+                if (c != '\\' && c != '"')
+                    return false;
+            }
+            put(static_cast<char>(c));
+        }
+    }
+
+    // Whatever may follow the data on a value line: blanks and a comment.
+    bool onlyCommentLeft()
+    {
+        text_.skipBlanks();
+        const int c = text_.peek();
+        return c == ';' || c == '\n' || c == ExportText::end;
+    }
+
+    void valueLine(bool inKey)
+    {
+        std::size_t matched = 0;
+        bool same = inKey;
+        if (text_.take() == '"') {
+            const auto compare = [&](char c) {
+                same = same && matched < valueName_->size() && folded(c) == (*valueName_)[matched];
+                ++matched;
+            };
+            if (!quoted(compare))
+                return;
+        }
+        const bool wanted = same && matched == valueName_->size();
+        text_.skipBlanks();
+        if (text_.take() != '=')
+            return;
+        text_.skipBlanks();
+        const int c = text_.peek();
+        // Hex data is read even when not wanted: only a readable line runs on
+        // to the next one.
+        if (c == 'h' || c == 'H')
+            hexValue(wanted);
+        else if (wanted && c == '"')
+            stringValue();
+        else if (wanted && (c == 'd' || c == 'D'))
+            dwordValue();
+    }
+
+    void stringValue()
+    {
+        text_.take();
+        ValueBytes value(capacity_);
+        if (!quoted([&](char c) { value.put(c); }) || !onlyCommentLeft())
+            return;
+        value.put('\0');
+        value_ = value.take(regSz);
+    }
+
+    // Up to eight hex digits; none when there are none or more.
+    std::optional<std::uint32_t> hexNumber()
+    {
+        std::uint32_t number = 0;
+        int digits = 0;
+        for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
+            if (++digits > 8)
+                return std::nullopt;
+            text_.take();
+            number = number << 4 | static_cast<std::uint32_t>(digit);
+        }
+        if (digits == 0)
+            return std::nullopt;
+        return number;
+    }
+
+    bool takeFolded(std::string_view foldedText)
+    {
+        return std::all_of(foldedText.begin(), foldedText.end(),
+                           [this](char c) { return folded(text_.take()) == c; });
+    }
+
+    void dwordValue()
+    {
+        if (!takeFolded("dword:"))
+            return;
+        const auto number = hexNumber();
+        if (!number || !onlyCommentLeft())
+            return;
+        ValueBytes value(capacity_);
+        for (int shift = 0; shift < 32; shift += 8)
+            value.put(static_cast<char>(*number >> shift));
+        value_ = value.take(regDword);
+    }
+
+    void hexValue(bool wanted)
+    {
+        if (!takeFolded("hex"))
+            return;
+        std::uint32_t type = regBinary;
+        const int c = text_.take();
+        if (c == '(') {
+            const auto number = hexNumber();
+            if (!number || !takeFolded("):"))
+                return;
+            type = *number;
+        } else if (c != ':') {
+            return;
+        }
+        // Version 5 exports write string data as UTF-16LE; the ANSI view is UTF-8 here.
+        const bool convert = unicode_ && isStringType(type);
+        ValueBytes value(capacity_);
+        Utf16Decoder decoder;
+        const auto putText = [&](char byte) { value.put(byte); };
+        const auto put = [&](unsigned char byte) {
+            if (!wanted)
+                return;
+            if (convert)
+                decoder.byte(byte, putText);
+            else
+                value.put(static_cast<char>(byte));
+        };
+        if (!hexBytes(put) || !wanted)
+            return;
+        decoder.finish(putText);
+        value_ = value.take(type);
+    }
+
+    enum class HexLine { unreadable, last, continued };
+
+    // One line of "aa,bb,...", perhaps ending in "\" to carry on to the next,
+    // read from the export text or from a line already at hand.
+    template <typename Text, typename Put> static HexLine hexLine(Text& text, Put&& put)
+    {
+        text.skipBlanks();
+        bool afterByte = false;
+        for (;;) {
+            if constexpr (requires { text.plainHexByte(); }) {
+                if (!afterByte) {
+                    while (const auto byte = text.plainHexByte())
+                        put(static_cast<unsigned char>(*byte));
+                    text.skipBlanks();
+                }
+            }
+            const int c = text.peek();
+            if (c == ';' || c == '\n' || c == ExportText::end)
+                return HexLine::last;
+            if (c == '\\') {
+                text.take();
+                text.skipBlanks();
+                const int after = text.peek();
+                return after == ';' || after == '\n' || after == ExportText::end
+                           ? HexLine::continued
+                           : HexLine::unreadable;
+            }
+            if (c == ',') {
+                if (!afterByte)
+                    return HexLine::unreadable;
+                text.take();
+                text.skipBlanks();
+                afterByte = false;
+                continue;
+            }
+            const int high = hexDigit(c);
+            if (afterByte || high < 0)
+                return HexLine::unreadable;
+            text.take();
+            int byte = high;
+            if (const int low = hexDigit(text.peek()); low >= 0) {
+                text.take();
+                byte = byte << 4 | low;
+                if (hexDigit(text.peek()) >= 0)
+                    return HexLine::unreadable;
+            }
+            put(static_cast<unsigned char>(byte));
+            text.skipBlanks();
+            afterByte = true;
+        }
+    }
+
+    // "aa,bb,..." with "\" at the end of a line carrying on to the next.
+    template <typename Put> bool hexBytes(Put&& put)
+    {
+        for (;;) {
+            HexLine line = HexLine::unreadable;
+            // Most lines are at hand whole, and read faster so.
+            if (auto whole = text_.lineAtHand()) {
+                LineAtHand text(*whole);
+                line = hexLine(text, put);
+                text_.skip(text.used());
+            } else {
+                line = hexLine(text_, put);
+            }
+            if (line != HexLine::continued)
+                return line == HexLine::last;
+            if (!text_.nextLine())
+                return false;
+        }
+    }
+
+    ExportText text_;
+    RegistryRoot root_;
+    const KeyPath& key_;
+    bool unicode_;
+    bool pastHeader_;
+    std::optional<std::string_view> valueName_;
+    std::size_t capacity_ = 0;
+    std::string line_;
+    std::vector<std::string_view> names_;
+    std::optional<ExportPosition> keyStart_;
+    std::optional<ExportValue> value_;
+};
 
 } // namespace
+
+std::optional<KeyPath> keyPath(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    if (!splitKeyNames(path, names))
+        return std::nullopt;
+    KeyPath key;
+    key.reserve(names.size());
+    for (const std::string_view name : names)
+        key.push_back(foldName(name));
+    return key;
+}
 
 bool isPredefinedRoot(std::uint32_t root)
 {
@@ -327,64 +866,23 @@ bool isPredefinedRoot(std::uint32_t root)
 
 std::string foldName(std::string_view name)
 {
-    std::string folded(name);
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return folded;
+    std::string result(name);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](char c) { return static_cast<char>(folded(c)); });
+    return result;
 }
 
-const HiveKey* HiveKey::find(std::string_view path) const
+std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
+                                            const KeyPath& key)
 {
-    const auto names = keyNames(path);
-    if (!names)
-        return nullptr;
-    const HiveKey* key = this;
-    for (const std::string_view name : *names) {
-        const auto child = key->subkeys.find(foldName(name));
-        if (child == key->subkeys.end())
-            return nullptr;
-        key = child->second.get();
-    }
-    return key;
+    return ExportSearch(file, ExportPosition{}, root, key).findKey();
 }
 
-Hive parseRegistryExport(std::string_view fileBytes)
+std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
+                                           RegistryRoot root, const KeyPath& key,
+                                           std::string_view foldedValueName, std::size_t capacity)
 {
-    std::string decoded;
-    std::string_view text = fileBytes;
-    if (text.starts_with("\xFF\xFE")) {
-        decoded = utf16ToUtf8(text.substr(2));
-        text = decoded;
-    } else if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-
-    Hive hive;
-    Lines lines(text);
-    std::optional<Format> format;
-    while (!format) {
-        const auto line = lines.next();
-        if (!line)
-            return hive;
-        if (trimmed(*line).empty())
-            continue;
-        format = header(*line);
-        if (!format)
-            return hive;
-    }
-
-    HiveKey* key = nullptr;
-    while (const auto next = lines.next()) {
-        const std::string_view line = trimmed(*next);
-        if (line.empty() || line.front() == ';')
-            continue;
-        if (line.front() == '[')
-            key = keyFromLine(line, hive);
-        else if (key && (line.front() == '"' || line.front() == '@'))
-            addValueFromLine(line, *key, *format, lines);
-    }
-    return hive;
+    return ExportSearch(file, from, root, key).findValue(foldedValueName, capacity);
 }
 
 } // namespace pelmora::platform

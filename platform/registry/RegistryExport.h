@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Registry.h"
+
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,36 +10,52 @@
 
 namespace pelmora::platform {
 
-// A value as RegQueryValueExA hands it out: string types in the ANSI code page.
-struct HiveValue {
-    std::uint32_t type = 0;
-    std::vector<unsigned char> data;
-};
+class HiveFile;
 
-// One key of a loaded hive. Names are stored folded to lower case, since the
-// registry compares key and value names without regard to case.
-struct HiveKey {
-    std::map<std::string, std::unique_ptr<HiveKey>> subkeys;
-    std::map<std::string, HiveValue> values;
+// Reads the registry editor's text export ("REGEDIT4" in the ANSI code page or
+// "Windows Registry Editor Version 5.00" in UTF-16LE with a byte-order mark)
+// by streaming through it for one key or one value at a time: nothing of the
+// file is kept but what that one answer needs. Lines it cannot read are
+// skipped; anything that is no export holds no keys.
 
-    // The key at a backslash-separated path below this one, matched without
-    // regard to case; null when there is none.
-    const HiveKey* find(std::string_view path) const;
-};
+// A key path's names, folded; empty for the root itself.
+using KeyPath = std::vector<std::string>;
 
-// The five predefined roots a registry export may name.
-struct Hive {
-    std::map<std::uint32_t, HiveKey> roots;
-};
+// The names along a backslash-separated key path, folded to lower case; none
+// when a name is empty or too long, or the path too deep. One trailing
+// backslash is allowed, as Windows allows it.
+std::optional<KeyPath> keyPath(std::string_view path);
 
 bool isPredefinedRoot(std::uint32_t root);
 
 // Folds ASCII letters to lower case; other characters compare exactly.
 std::string foldName(std::string_view name);
 
-// Reads the registry editor's text export ("REGEDIT4" in the ANSI code page or
-// "Windows Registry Editor Version 5.00" in UTF-16LE with a byte-order mark).
-// Lines it cannot read are skipped; anything that is no export is an empty hive.
-Hive parseRegistryExport(std::string_view fileBytes);
+// Where a value search may begin: the file's start, or the first line that
+// named a key or one below it, with what was learnt of the file before it.
+struct ExportPosition {
+    std::uint64_t offset = 0;
+    bool pastHeader = false;
+    bool utf16 = false;   // the bytes are UTF-16LE
+    bool unicode = false; // version 5: hex string data is UTF-16LE
+};
+
+// A value as RegQueryValueExA hands it out: string types in the ANSI code page.
+struct ExportValue {
+    std::uint32_t type = 0;
+    std::vector<unsigned char> data; // the first bytes, as many as were asked for
+    std::uint64_t size = 0;          // all its bytes
+};
+
+// Where the first line naming the key, or a key below it, starts; none when
+// the file names neither.
+std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
+                                            const KeyPath& key);
+
+// The last readable line of the named value (folded) in any section of the
+// key from the position on; at most `capacity` of its bytes are kept.
+std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
+                                           RegistryRoot root, const KeyPath& key,
+                                           std::string_view foldedValueName, std::size_t capacity);
 
 } // namespace pelmora::platform

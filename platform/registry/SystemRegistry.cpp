@@ -15,7 +15,8 @@ std::unique_ptr<Registry> systemRegistry()
 #ifdef _WIN32
     return std::make_unique<WindowsRegistry>();
 #else
-    return std::make_unique<HiveRegistry>(HiveRegistry::fromFile(build::hivePath));
+    // Only the path: the file is read when a key is opened.
+    return std::make_unique<HiveRegistry>(build::hivePath);
 #endif
 }
 

@@ -3,10 +3,14 @@
 // print the same lines.
 
 #include "Check.h"
-#include "HiveRegistry.h"
+#include "CountingRegistry.h"
 #include "KeyValueReader.h"
 #include "RegistryKey.h"
 #include "SystemRegistry.h"
+
+#ifndef _WIN32
+#include "HiveRegistry.h"
+#endif
 
 #include <array>
 #include <cstdio>
@@ -118,14 +122,20 @@ void writeFixture(const std::filesystem::path& file)
 
 void runKeyValueCases(platform::Registry& registry)
 {
-    const sysinfo::KeyValueReader reader(registry);
+    check::CountingRegistry counting(registry);
+    const sysinfo::KeyValueReader reader(counting);
     for (const Case& row : cases()) {
         std::string keyVal = row.before;
+        const std::size_t opensBefore = counting.opens();
         const bool result =
             reader.GetKeyValue(hkeyLocalMachine, row.keyName, row.valueName, keyVal);
         std::printf("%s: %s \"%s\"\n", row.label, result ? "true" : "false",
                     check::shown(keyVal).c_str());
         check::expect(result == row.result && keyVal == row.keyVal, row.label);
+        check::expect(counting.stillOpen() == 0, std::string(row.label) + ": every key closed");
+        // A value read means its key was opened.
+        check::expect(!result || counting.opens() == opensBefore + 1,
+                      std::string(row.label) + ": one key opened");
     }
 }
 
@@ -138,10 +148,9 @@ void expectCode(const char* label, long actual, long expected)
 // The raw operations, for the codes and sizes GetKeyValue itself only tells apart as zero or not.
 void runOperationCases(platform::Registry& registry)
 {
-    expectCode(
-        "open missing key",
-        registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", platform::keyRead).code,
-        code::fileNotFound);
+    expectCode("open missing key",
+               registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", platform::keyRead).code,
+               code::fileNotFound);
 
     const platform::OpenedKey opened =
         registry.openKey(hkeyLocalMachine, casesKey, platform::keyRead);
@@ -176,26 +185,29 @@ int main(int argc, char* argv[])
     }
 
     std::unique_ptr<platform::Registry> registry;
+    std::filesystem::path temporaryFixture;
+#ifndef _WIN32
     if (option == "--hive" && argc == 3) {
-        registry =
-            std::make_unique<platform::HiveRegistry>(platform::HiveRegistry::fromFile(argv[2]));
+        registry = std::make_unique<platform::HiveRegistry>(argv[2]);
     } else if (argc == 1) {
-#ifdef _WIN32
-        registry = platform::systemRegistry();
-#else
-        const auto fixture =
+        temporaryFixture =
             std::filesystem::temp_directory_path() /
             ("pelmora-registry-cases-" + std::to_string(std::random_device{}()) + ".reg");
-        writeFixture(fixture);
-        registry =
-            std::make_unique<platform::HiveRegistry>(platform::HiveRegistry::fromFile(fixture));
-        std::filesystem::remove(fixture);
+        writeFixture(temporaryFixture);
+        registry = std::make_unique<platform::HiveRegistry>(temporaryFixture);
+    }
+#else
+    if (argc == 1)
+        registry = platform::systemRegistry();
 #endif
-    } else {
+    if (!registry) {
         std::fprintf(stderr, "usage: %s [--write-fixture FILE | --hive FILE]\n", argv[0]);
         return 2;
     }
     runKeyValueCases(*registry);
     runOperationCases(*registry);
+    // The hive registry reads the file at each open, so it stays until the end.
+    if (!temporaryFixture.empty())
+        std::filesystem::remove(temporaryFixture);
     return check::finish();
 }

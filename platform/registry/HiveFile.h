@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace pelmora::platform {
+
+// The hive file, opened once and checked on that same descriptor: an ordinary
+// file within the size cap, or else no file at all. A FIFO, a device or a
+// directory is never read, so it cannot block, and no file swapped in by name
+// after the check is ever read.
+class HiveFile {
+public:
+    // Larger files are not read.
+    static constexpr std::uint64_t maxSize = 64 * 1024 * 1024;
+
+    explicit HiveFile(const std::filesystem::path& path);
+    HiveFile(HiveFile&& other) noexcept;
+    HiveFile& operator=(HiveFile&& other) noexcept;
+    HiveFile(const HiveFile&) = delete;
+    HiveFile& operator=(const HiveFile&) = delete;
+    ~HiveFile();
+
+    // The bytes at offset, never past the size the file had when opened; an
+    // empty span at the end, on an error, or when the file was not opened.
+    std::span<const char> read(std::uint64_t offset, std::span<char> into) const;
+
+private:
+    int descriptor_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+} // namespace pelmora::platform

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Starts the real program under a bare X server with no hive file, then writes
+# and removes the hive the build names while it runs: each Alt+S on the About
+# window reads it afresh, so the message comes, then the helper program named
+# by the hive starts, then the message comes again.
+set -euo pipefail
+program=$1
+hive=$2
+helper=$3
+source "$(dirname "$0")/xvfb-session.sh"
+start_xvfb
+
+work=$(mktemp -d)
+trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; rm -rf "$work"; rm -f "$hive"' EXIT
+tool="$work/msinfo helper"
+cp "$helper" "$tool"
+mkdir -p "$(dirname "$hive")"
+rm -f "$hive"
+
+# With no window manager nobody gives the About window the focus back after a
+# message box: a click on it does.
+press_alt_s() {
+    xdotool mousemove --window "$about" 20 20 click 1
+    sleep 0.2
+    xdotool key --clearmodifiers alt+s
+}
+
+# Alt+S, then OK on the one message box that must come.
+expect_message() {
+    press_alt_s
+    find_window "Pelmora" >/dev/null || { echo "$1: no message" >&2; exit 1; }
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || return 0
+        sleep 0.1
+    done
+    echo "$1: OK did not close the message" >&2
+    exit 1
+}
+
+"$program" &
+app_pid=$!
+main=$(find_window "Pelmora everything you need to know made by Dravik")
+xdotool mousemove --window "$main" 62 10 click 1
+about=$(find_window "About Pelmora")
+
+expect_message "before the hive is written"
+
+printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"PATH"="%s"\n' \
+    "$tool" >"$hive"
+press_alt_s
+for _ in $(seq 100); do
+    [ -e "$tool.ran" ] && break
+    sleep 0.1
+done
+[ -e "$tool.ran" ] || { echo "the hive written after the start was not read" >&2; exit 1; }
+! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null \
+    || { echo "a message came although the tool started" >&2; exit 1; }
+
+rm -f "$hive" "$tool.ran"
+expect_message "after the hive is removed"
+sleep 0.5
+[ ! -e "$tool.ran" ] || { echo "the tool started with no hive" >&2; exit 1; }
+
+exit_through_file_menu "$main" "$app_pid"
+app_pid=
+echo "no hive: message; hive written: the tool started; hive removed: message"
