@@ -4,6 +4,7 @@
 #include "LineWidget.h"
 #include "ListBoxControl.h"
 #include "Twips.h"
+#include "WordListView.h"
 #include "frmAbout.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -99,7 +99,7 @@ void Form1::createListSide(QWidget* client)
 {
     auto* frame6 =
         frame("Frame6", QStringLiteral("Main listbox"), twipsRect(5520, 360, 4935, 2055), client);
-    lijst_ = placed(new QListWidget(frame6), "lijst", twipsRect(120, 240, 3375, 255));
+    lijst_ = placed(new platform::WordListView(frame6), "lijst", twipsRect(120, 240, 3375, 255));
     lijst_->setAccessibleName(QStringLiteral("Main listbox"));
     text3_ = textBox("Text3", QStringLiteral("You have selected......."),
                      QStringLiteral("List box verdict"), twipsRect(120, 1200, 2895, 285), frame6);
@@ -188,8 +188,8 @@ void Form1::connectControls()
     connect(command9_, &QPushButton::clicked, this, [this] { comboSide_->giveVerdict(); });
 
     // Enter on an entry gives keyboard users the verdict a click gives.
-    connect(lijst_, &QListWidget::itemClicked, this, [this] { listSide_->giveVerdict(); });
-    connect(lijst_, &QListWidget::itemActivated, this, [this] { listSide_->giveVerdict(); });
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { listSide_->giveVerdict(); });
+    connect(lijst_, &QAbstractItemView::activated, this, [this] { listSide_->giveVerdict(); });
     connect(command5_, &QPushButton::clicked, this, [this] { listSide_->add(); });
     connect(command6_, &QPushButton::clicked, this, [this] { listSide_->removeSelected(); });
     connect(command7_, &QPushButton::clicked, this, [this] { listSide_->deleteEverything(); });

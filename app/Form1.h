@@ -10,7 +10,7 @@
 
 class QAction;
 class QComboBox;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace pelmora::platform {
@@ -58,7 +58,7 @@ private:
     QPushButton* command4_ = nullptr;
     QPushButton* command9_ = nullptr;
 
-    QListWidget* lijst_ = nullptr;
+    QListView* lijst_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
     QPushButton* command5_ = nullptr;

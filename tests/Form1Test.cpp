@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -55,7 +54,7 @@ private:
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QListWidget* lijst() const { return find<QListWidget>("lijst"); }
+    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
 
     static QStringList entries(const QComboBox* box)
     {
@@ -65,11 +64,21 @@ private:
         return result;
     }
 
-    static QStringList entries(const QListWidget* list)
+    static QStringList entries(const QAbstractItemView* list)
     {
         QStringList result;
-        for (int row = 0; row < list->count(); ++row)
-            result.append(list->item(row)->text());
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            result.append(model->index(row, 0).data().toString());
+        return result;
+    }
+
+    // The texts of the selected entries of lijst.
+    QStringList selectedListEntries() const
+    {
+        QStringList result;
+        for (const QModelIndex& index : lijst()->selectionModel()->selectedIndexes())
+            result.append(index.data().toString());
         return result;
     }
 
@@ -94,10 +103,10 @@ private:
 
     void clickListEntry(int row) const
     {
-        QListWidget* list = lijst();
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        QAbstractItemView* list = lijst();
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
     // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
@@ -140,7 +149,7 @@ private slots:
         QCOMPARE(combo()->currentText(), "list");
         QCOMPARE(combo()->currentIndex(), -1);
         QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
-        QVERIFY(lijst()->selectedItems().isEmpty());
+        QVERIFY(selectedListEntries().isEmpty());
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
@@ -468,8 +477,7 @@ private slots:
             QCOMPARE(combo()->currentText(), "holle");
             QCOMPARE(combo()->currentIndex(), 3);
         } else {
-            QCOMPARE(lijst()->selectedItems().size(), 1);
-            QCOMPARE(lijst()->selectedItems().first()->text(), "holloa");
+            QCOMPARE(selectedListEntries(), QStringList({"holloa"}));
         }
         QCOMPARE(result->text(), resultBefore);
     }
@@ -557,8 +565,8 @@ private slots:
             QCOMPARE(combo()->currentText(), "hello");
             QCOMPARE(combo()->currentIndex(), 0);
         } else {
-            QCOMPARE(lijst()->currentRow(), 1);
-            QVERIFY(lijst()->item(1)->isSelected());
+            QCOMPARE(lijst()->currentIndex().row(), 1);
+            QCOMPARE(selectedListEntries(), QStringList({"hello"}));
         }
     }
 

@@ -6,6 +6,8 @@ class QComboBox;
 
 namespace pelmora::platform {
 
+class WordListModel;
+
 // Sets an editable QComboBox up so its edit text stays exactly as typed: no
 // entry is inserted on Enter and no case-insensitive completion rewrites it.
 class ComboListControl final : public ListControl {
@@ -21,6 +23,7 @@ public:
 
 private:
     QComboBox* combo_;
+    WordListModel* entries_;
 };
 
 } // namespace pelmora::platform
