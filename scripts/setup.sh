@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
-test_packages=(xvfb x11-utils xdotool imagemagick
+test_packages=(xvfb x11-utils xdotool imagemagick libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64)
 
 packages=("${build_packages[@]}")

@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -411,6 +412,24 @@ private slots:
         QCOMPARE(entries(lijst()).first(), "");
         clickListEntry(0);
         QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected  wrong choice");
+    }
+
+    // A screen reader finds lijst as a list, with its count and each entry's text.
+    void listEntriesAreAccessible()
+    {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lijst());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), "Main listbox");
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QStringList read;
+        for (int row = 0; row < table->rowCount(); ++row)
+            read.append(table->cellAt(row, 0)->text(QAccessible::Name));
+        QCOMPARE(read, QStringList({"hella", "hello", "holloa"}));
+        const QPoint firstRow = lijst()->viewport()->mapToGlobal(QPoint(2, 2));
+        QCOMPARE(list->childAt(firstRow.x(), firstRow.y())->text(QAccessible::Name), "hella");
     }
 
     void listVerdictByKeyboard()
