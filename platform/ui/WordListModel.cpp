@@ -59,10 +59,12 @@ void WordListModel::clear()
     if (entries_.empty())
         return;
     // Removed as rows rather than reset, so the combo box treats its edit
-    // text as it does for any removal of its entries.
+    // text as it does for any removal of its entries. The buffers keep their
+    // room: freeing megabytes at once after many small allocations sets the
+    // C library tidying its free lists, which took milliseconds.
     beginRemoveRows({}, 0, rowCount() - 1);
-    entries_ = {};
-    characters_ = {};
+    entries_.clear();
+    characters_.resize(0);
     unusedCharacters_ = 0;
     endRemoveRows();
 }
