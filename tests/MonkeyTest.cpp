@@ -238,9 +238,9 @@ private:
             const QModelIndex index = view->model()->index(row, 0);
             view->scrollTo(index);
             // Long entries reach past the drop-down's width; click inside it.
-            const QPoint point(std::min(view->visualRect(index).center().x(),
-                                        view->viewport()->width() / 2),
-                               view->visualRect(index).center().y());
+            const QPoint point(
+                std::min(view->visualRect(index).center().x(), view->viewport()->width() / 2),
+                view->visualRect(index).center().y());
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
             list_.selected = row;
             list_.result = list_.verdict(list_.entries.at(row));
@@ -286,9 +286,9 @@ private:
             const QModelIndex index = box->model()->index(row, 0);
             view->scrollTo(index);
             // Long entries reach past the drop-down's width; click inside it.
-            const QPoint point(std::min(view->visualRect(index).center().x(),
-                                        view->viewport()->width() / 2),
-                               view->visualRect(index).center().y());
+            const QPoint point(
+                std::min(view->visualRect(index).center().x(), view->viewport()->width() / 2),
+                view->visualRect(index).center().y());
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
             combo_.current = row;
             combo_.editText = combo_.entries.at(row);
@@ -421,8 +421,9 @@ private slots:
         for (int number = 1; number <= events; ++number) {
             step(random);
             if (QTest::currentTestFailed()) {
-                qWarning("monkey seed %u failed at step %d, after:\n  %s", seed, number,
-                         qPrintable(log_.mid(std::max<qsizetype>(0, log_.size() - 8)).join("\n  ")));
+                qWarning(
+                    "monkey seed %u failed at step %d, after:\n  %s", seed, number,
+                    qPrintable(log_.mid(std::max<qsizetype>(0, log_.size() - 8)).join("\n  ")));
                 return;
             }
             const QString problem = mismatch();
