@@ -10,6 +10,7 @@ class WordListModel;
 
 // Sets an editable QComboBox up so its edit text stays exactly as typed: no
 // entry is inserted on Enter and no case-insensitive completion rewrites it.
+// Its entries live in a word-list model of its own.
 class ComboListControl final : public ListControl {
 public:
     explicit ComboListControl(QComboBox* combo);
