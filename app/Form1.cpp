@@ -5,6 +5,7 @@
 #include "LineWidget.h"
 #include "ListBoxControl.h"
 #include "Twips.h"
+#include "WordListView.h"
 #include "frmAbout.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -107,7 +107,7 @@ void Form1::createListSide(QWidget* client)
 {
     auto* frame6 =
         frame("Frame6", QStringLiteral("Main listbox"), twipsRect(5520, 360, 4935, 2055), client);
-    listBox_ = placed(new QListWidget(frame6), "lijst", twipsRect(120, 240, 3375, 255));
+    listBox_ = placed(new platform::WordListView(frame6), "lijst", twipsRect(120, 240, 3375, 255));
     // One row high: a horizontal scroll bar would cover it, so a long entry is
     // cut at the right edge instead.
     listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -234,8 +234,8 @@ void Form1::connectControls()
     connect(comboCheckButton_, &QPushButton::clicked, this, [this] { comboSide_->giveVerdict(); });
 
     // Enter on an entry gives keyboard users the verdict a click gives.
-    connect(listBox_, &QListWidget::itemClicked, this, [this] { listSide_->giveVerdict(); });
-    connect(listBox_, &QListWidget::itemActivated, this, [this] { listSide_->giveVerdict(); });
+    connect(listBox_, &QAbstractItemView::clicked, this, [this] { listSide_->giveVerdict(); });
+    connect(listBox_, &QAbstractItemView::activated, this, [this] { listSide_->giveVerdict(); });
     connect(listAddButton_, &QPushButton::clicked, this, [this] { listSide_->add(); });
     connect(listRemoveButton_, &QPushButton::clicked, this,
             [this] { listSide_->removeSelected(); });

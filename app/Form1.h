@@ -10,7 +10,7 @@
 
 class QAction;
 class QComboBox;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace pelmora::platform {
@@ -58,7 +58,7 @@ private:
     QPushButton* comboRefreshButton_ = nullptr;
     QPushButton* comboCheckButton_ = nullptr;
 
-    QListWidget* listBox_ = nullptr;
+    QListView* listBox_ = nullptr;
     QLineEdit* listVerdictBox_ = nullptr;
     QLineEdit* listInputBox_ = nullptr;
     QPushButton* listAddButton_ = nullptr;

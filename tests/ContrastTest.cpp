@@ -1,11 +1,11 @@
 #include "BothWindows.h"
 #include "LineWidget.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -75,7 +75,7 @@ Colours colours(const QWidget* widget)
     }
     if (qobject_cast<const QPushButton*>(widget))
         return {palette.color(QPalette::ButtonText), palette.color(QPalette::Button)};
-    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QListWidget*>(widget))
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget))
         return {palette.color(QPalette::Text), palette.color(QPalette::Base)};
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
         return colours(combo->lineEdit());

@@ -5,11 +5,11 @@
 #include "Twips.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -60,7 +60,7 @@ private:
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QListWidget* lijst() const { return find<QListWidget>("lijst"); }
+    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
 
     static QStringList entries(const QComboBox* box)
     {
@@ -70,11 +70,21 @@ private:
         return result;
     }
 
-    static QStringList entries(const QListWidget* list)
+    static QStringList entries(const QAbstractItemView* list)
     {
         QStringList result;
-        for (int row = 0; row < list->count(); ++row)
-            result.append(list->item(row)->text());
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            result.append(model->index(row, 0).data().toString());
+        return result;
+    }
+
+    // The texts of the selected entries of lijst.
+    QStringList selectedListEntries() const
+    {
+        QStringList result;
+        for (const QModelIndex& index : lijst()->selectionModel()->selectedIndexes())
+            result.append(index.data().toString());
         return result;
     }
 
@@ -99,10 +109,10 @@ private:
 
     void clickListEntry(int row) const
     {
-        QListWidget* list = lijst();
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        QAbstractItemView* list = lijst();
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
     // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
@@ -145,7 +155,7 @@ private slots:
         QCOMPARE(combo()->currentText(), "list");
         QCOMPARE(combo()->currentIndex(), -1);
         QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
-        QVERIFY(lijst()->selectedItems().isEmpty());
+        QVERIFY(selectedListEntries().isEmpty());
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
@@ -450,10 +460,10 @@ private slots:
         QVERIFY(!sideways->isVisible());
         // Cut at the right edge: the entry still starts at the list's left edge.
         QCOMPARE(sideways->value(), 0);
-        QCOMPARE(lijst()->visualItemRect(lijst()->item(3)).left(), 0);
+        const QModelIndex longRow = lijst()->model()->index(3, 0);
+        QCOMPARE(lijst()->visualRect(longRow).left(), 0);
         // The only visible row stays free, and the toolkit's vertical bar still scrolls.
-        QVERIFY(lijst()->viewport()->rect().contains(
-            lijst()->visualItemRect(lijst()->item(3)).topLeft()));
+        QVERIFY(lijst()->viewport()->rect().contains(lijst()->visualRect(longRow).topLeft()));
         QCOMPARE(lijst()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(lijst()->verticalScrollBar()->isVisible());
     }
@@ -491,6 +501,24 @@ private slots:
         QCOMPARE(entries(lijst()).first(), "");
         clickListEntry(0);
         QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected  wrong choice");
+    }
+
+    // A screen reader finds lijst as a list, with its count and each entry's text.
+    void listEntriesAreAccessible()
+    {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lijst());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), "Main listbox");
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QStringList read;
+        for (int row = 0; row < table->rowCount(); ++row)
+            read.append(table->cellAt(row, 0)->text(QAccessible::Name));
+        QCOMPARE(read, QStringList({"hella", "hello", "holloa"}));
+        const QPoint firstRow = lijst()->viewport()->mapToGlobal(QPoint(2, 2));
+        QCOMPARE(list->childAt(firstRow.x(), firstRow.y())->text(QAccessible::Name), "hella");
     }
 
     void listVerdictByKeyboard()
@@ -557,8 +585,7 @@ private slots:
             QCOMPARE(combo()->currentText(), "holle");
             QCOMPARE(combo()->currentIndex(), 3);
         } else {
-            QCOMPARE(lijst()->selectedItems().size(), 1);
-            QCOMPARE(lijst()->selectedItems().first()->text(), "holloa");
+            QCOMPARE(selectedListEntries(), QStringList({"holloa"}));
         }
         QCOMPARE(result->text(), resultBefore);
     }
@@ -646,8 +673,8 @@ private slots:
             QCOMPARE(combo()->currentText(), "hello");
             QCOMPARE(combo()->currentIndex(), 0);
         } else {
-            QCOMPARE(lijst()->currentRow(), 1);
-            QVERIFY(lijst()->item(1)->isSelected());
+            QCOMPARE(lijst()->currentIndex().row(), 1);
+            QCOMPARE(selectedListEntries(), QStringList({"hello"}));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "SortedPosition.h"
 #include "Verdict.h"
+#include "WordListModel.h"
 
 #include <QtTest>
 
@@ -7,7 +8,7 @@ using pelmora::app::comboVerdictEndings;
 using pelmora::app::listVerdictEndings;
 using pelmora::app::verdictText;
 using pelmora::platform::entryLess;
-using pelmora::platform::sortedInsertPosition;
+using pelmora::platform::WordListModel;
 
 class RulesTest : public QObject {
     Q_OBJECT
@@ -87,7 +88,44 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QString, text);
         QFETCH(qsizetype, position);
-        QCOMPARE(sortedInsertPosition(entries, text), position);
+        WordListModel list;
+        for (const QString& entry : entries)
+            list.insertSorted(entry);
+        QCOMPARE(list.insertSorted(text), position);
+        entries.insert(position, text);
+        QStringList held;
+        for (int row = 0; row < list.rowCount(); ++row)
+            held.append(list.text(row));
+        QCOMPARE(held, entries);
+    }
+
+    // Enough removals that the list drops the characters of removed entries.
+    void removalsKeepTheOtherEntries()
+    {
+        WordListModel list;
+        QStringList expected;
+        for (int number = 0; number < 3000; ++number) {
+            const QString word = QString::number(number * 7919 % 3001).repeated(2);
+            list.insertSorted(word);
+            expected.append(word);
+        }
+        std::sort(expected.begin(), expected.end(), entryLess);
+        // Two of every three go, more than half of all characters.
+        for (int row = 0; row < list.rowCount(); ++row) {
+            for (int twice = 0; twice < 2 && row < list.rowCount(); ++twice) {
+                list.removeAt(row);
+                expected.removeAt(row);
+            }
+        }
+        list.removeAt(-1);
+        list.removeAt(list.rowCount());
+        QCOMPARE(list.rowCount(), expected.size());
+        for (int row = 0; row < list.rowCount(); ++row)
+            QCOMPARE(list.text(row), expected.at(row));
+        list.clear();
+        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(list.insertSorted("again"), 0);
+        QCOMPARE(list.text(0), "again");
     }
 
     void orderIsStrictAndTotal()

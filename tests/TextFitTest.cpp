@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -204,12 +203,14 @@ private:
 
     void clickListEntry(const QString& text) const
     {
-        auto* list = find<QListWidget>("lijst");
-        QListWidgetItem* item = list->findItems(text, Qt::MatchExactly).value(0);
-        QVERIFY(item);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
+        auto* list = find<QAbstractItemView>("lijst");
+        const QModelIndex index =
+            list->model()
+                ->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly)
+                .value(0);
+        QVERIFY(index.isValid());
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
 private slots:

@@ -1,6 +1,6 @@
 #include "ComboListControl.h"
 
-#include "SortedPosition.h"
+#include "WordListModel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,7 +9,9 @@ namespace pelmora::platform {
 
 ComboListControl::ComboListControl(QComboBox* combo)
     : combo_(combo)
+    , entries_(new WordListModel(combo))
 {
+    combo_->setModel(entries_);
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
@@ -17,17 +19,11 @@ ComboListControl::ComboListControl(QComboBox* combo)
 
 void ComboListControl::addEntry(const QString& text)
 {
-    QStringList entries;
-    entries.reserve(combo_->count());
-    for (int row = 0; row < combo_->count(); ++row)
-        entries.append(combo_->itemText(row));
-
     // Qt makes the first entry of an empty combo box current, which would
     // overwrite the edit text; adding never touches the edit text here.
     const QString editText = combo_->currentText();
     const int selected = selectionIndex();
-    const auto position = static_cast<int>(sortedInsertPosition(entries, text));
-    combo_->insertItem(position, text);
+    entries_->insertSorted(text);
     if (selected < 0) {
         combo_->setCurrentIndex(-1);
         combo_->setEditText(editText);
@@ -46,13 +42,12 @@ int ComboListControl::selectionIndex() const
 
 void ComboListControl::removeEntry(int index)
 {
-    if (index >= 0 && index < combo_->count())
-        combo_->removeItem(index);
+    entries_->removeAt(index);
 }
 
 void ComboListControl::clear()
 {
-    combo_->clear();
+    entries_->clear();
 }
 
 void ComboListControl::repaint()

@@ -6,8 +6,11 @@ class QComboBox;
 
 namespace pelmora::platform {
 
+class WordListModel;
+
 // Sets an editable QComboBox up so its edit text stays exactly as typed: no
 // entry is inserted on Enter and no case-insensitive completion rewrites it.
+// Its entries live in a word-list model of its own.
 class ComboListControl final : public ListControl {
 public:
     explicit ComboListControl(QComboBox* combo);
@@ -21,6 +24,7 @@ public:
 
 private:
     QComboBox* combo_;
+    WordListModel* entries_;
 };
 
 } // namespace pelmora::platform

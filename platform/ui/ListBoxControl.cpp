@@ -1,53 +1,48 @@
 #include "ListBoxControl.h"
 
-#include "SortedPosition.h"
+#include "WordListModel.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace pelmora::platform {
 
-ListBoxControl::ListBoxControl(QListWidget* list)
+ListBoxControl::ListBoxControl(QListView* list)
     : list_(list)
+    , entries_(new WordListModel(list))
 {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSortingEnabled(false);
+    list_->setModel(entries_);
 }
 
 void ListBoxControl::addEntry(const QString& text)
 {
-    QStringList entries;
-    entries.reserve(list_->count());
-    for (int row = 0; row < list_->count(); ++row)
-        entries.append(list_->item(row)->text());
-    list_->insertItem(static_cast<int>(sortedInsertPosition(entries, text)), text);
+    entries_->insertSorted(text);
 }
 
 int ListBoxControl::selectionIndex() const
 {
-    const auto selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->row(selected.first());
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void ListBoxControl::removeEntry(int index)
 {
-    if (index >= 0 && index < list_->count())
-        delete list_->takeItem(index);
+    entries_->removeAt(index);
 }
 
 void ListBoxControl::clear()
 {
-    list_->clear();
+    entries_->clear();
 }
 
 void ListBoxControl::repaint()
 {
-    list_->repaint();
+    list_->viewport()->repaint();
 }
 
 QString ListBoxControl::currentText() const
 {
-    const auto selected = list_->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return entries_->text(selectionIndex());
 }
 
 } // namespace pelmora::platform

@@ -2,14 +2,16 @@
 
 #include "ListControl.h"
 
-class QListWidget;
+class QListView;
 
 namespace pelmora::platform {
 
-// A QListWidget with one selectable entry at a time, kept in the shared order.
+class WordListModel;
+
+// A list view over a word list of its own, one selectable entry at a time.
 class ListBoxControl final : public ListControl {
 public:
-    explicit ListBoxControl(QListWidget* list);
+    explicit ListBoxControl(QListView* list);
 
     void addEntry(const QString& text) override;
     int selectionIndex() const override;
@@ -19,7 +21,8 @@ public:
     QString currentText() const override;
 
 private:
-    QListWidget* list_;
+    QListView* list_;
+    WordListModel* entries_;
 };
 
 } // namespace pelmora::platform

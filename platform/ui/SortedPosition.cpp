@@ -1,18 +1,11 @@
 #include "SortedPosition.h"
 
-#include <algorithm>
-
 namespace pelmora::platform {
 
-bool entryLess(const QString& left, const QString& right)
+bool entryLess(QStringView left, QStringView right)
 {
-    const int folded = QString::compare(left, right, Qt::CaseInsensitive);
+    const int folded = left.compare(right, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : left < right;
-}
-
-qsizetype sortedInsertPosition(const QStringList& entries, const QString& text)
-{
-    return std::upper_bound(entries.cbegin(), entries.cend(), text, entryLess) - entries.cbegin();
 }
 
 } // namespace pelmora::platform
