@@ -10,6 +10,12 @@
 
 #include <memory>
 
+// A widget of either window, by the window's and its own object name.
+struct WidgetName {
+    const char* window;
+    const char* name;
+};
+
 // The main window with the About window opened from its menu, as a person
 // sees both; widgets are found by their object names.
 class BothWindows {

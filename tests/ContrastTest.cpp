@@ -82,12 +82,7 @@ Colours colours(const QWidget* widget)
     return {palette.color(widget->foregroundRole()), paletteBackground(widget)};
 }
 
-struct Texted {
-    const char* window;
-    const char* name;
-};
-
-constexpr Texted texted[] = {
+constexpr WidgetName texted[] = {
     {"Form1", "Frame1"},
     {"Form1", "Frame2"},
     {"Form1", "Frame3"},
@@ -138,7 +133,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         for (const bool dark : {false, true})
-            for (const Texted& row : texted)
+            for (const WidgetName& row : texted)
                 QTest::addRow("%s %s %s", dark ? "dark" : "light", row.window, row.name)
                     << dark << row.window << row.name;
     }

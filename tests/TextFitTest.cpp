@@ -139,14 +139,9 @@ std::optional<QString> fits(const QWidget* widget)
     return QStringLiteral("nothing to measure");
 }
 
-struct Captioned {
-    const char* window;
-    const char* name;
-};
-
 // Every caption, label and frame title of both windows, and the starting texts
 // of the result boxes.
-constexpr Captioned captioned[] = {
+constexpr WidgetName captioned[] = {
     {"Form1", "Frame1"},
     {"Form1", "Frame2"},
     {"Form1", "Frame3"},
@@ -231,7 +226,7 @@ private slots:
                     found.append(widget->objectName());
             }
             QStringList listed;
-            for (const Captioned& row : captioned)
+            for (const WidgetName& row : captioned)
                 if (qstrcmp(row.window, windowName) == 0 && qstrncmp(row.name, "Text", 4) != 0)
                     listed.append(QString::fromLatin1(row.name));
             found.sort();
@@ -244,7 +239,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
-        for (const Captioned& row : captioned)
+        for (const WidgetName& row : captioned)
             QTest::addRow("%s %s", row.window, row.name) << row.window << row.name;
     }
 
