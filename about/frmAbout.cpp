@@ -39,7 +39,11 @@ double relativeLuminance(const QColor& colour)
 
 double contrastRatio(const QColor& first, const QColor& second)
 {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(first), relativeLuminance(second));
+    // By value: std::minmax of two temporaries hands back dangling references.
+    const double firstLuminance = relativeLuminance(first);
+    const double secondLuminance = relativeLuminance(second);
+    const double darker = std::min(firstLuminance, secondLuminance);
+    const double lighter = std::max(firstLuminance, secondLuminance);
     return (lighter + 0.05) / (darker + 0.05);
 }
 
