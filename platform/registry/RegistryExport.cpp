@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace pelmora::platform {
@@ -148,11 +149,13 @@ public:
     FileBytes(const HiveFile& file, std::uint64_t offset, std::size_t chunkSize)
         : file_(file)
         , end_(offset)
-        , buffer_(std::max(chunkSize, minimumChunkSize))
+        , capacity_(std::max(chunkSize, minimumChunkSize))
+        // Left unset: only what is read is looked at, and untouched pages cost nothing.
+        , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
     }
 
-    std::size_t capacity() const { return buffer_.size(); }
+    std::size_t capacity() const { return capacity_; }
 
     // At least `count` bytes from here on unless the file ends first; how many there are.
     std::size_t available(std::size_t count)
@@ -162,19 +165,18 @@ public:
         return last_ - first_;
     }
     std::size_t left() const { return last_ - first_; }
-    const char* data() const { return buffer_.data() + first_; }
+    const char* data() const { return buffer_.get() + first_; }
     void advance(std::size_t count) { first_ += count; }
     std::uint64_t offset() const { return end_ - (last_ - first_); }
 
 private:
     void fill(std::size_t count)
     {
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(first_),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(last_), buffer_.begin());
+        std::memmove(buffer_.get(), buffer_.get() + first_, last_ - first_);
         last_ -= first_;
         first_ = 0;
         while (last_ < count) {
-            const auto got = file_.read(end_, std::span(buffer_).subspan(last_));
+            const auto got = file_.read(end_, std::span(buffer_.get() + last_, capacity_ - last_));
             if (got.empty())
                 return;
             last_ += got.size();
@@ -184,7 +186,8 @@ private:
 
     const HiveFile& file_;
     std::uint64_t end_; // the file offset just past the buffered bytes
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t first_ = 0;
     std::size_t last_ = 0;
 };
@@ -661,7 +664,7 @@ private:
         return skipped;
     }
 
-    // The block of the file at hand, from the start of a line on.
+    // Passes over lines in the file's buffer, a block at a time.
     class LineSkipper {
     public:
         LineSkipper(ExportSearch& search, FileBytes& bytes, bool utf16, bool inSection)
@@ -859,13 +862,8 @@ private:
         std::optional<Skipped> moveOn()
         {
             const std::size_t lineBreak = findLast(0, size_, '\n');
-            if (lineBreak == npos) {
-                if (pendingSection_ || !anchorContinued_) {
-                    sectionReadable();
-                    return Skipped::toLine;
-                }
-                return Skipped::toContinuation;
-            }
+            if (lineBreak == npos)
+                return anchorContinued_ ? Skipped::toContinuation : Skipped::toLine;
             const std::size_t last = lineBreak + unit_;
             const bool lastIsBarrier = barrier_ && barrier_->start == last;
             const bool lastContinued = lastIsBarrier ? barrier_->continuation : continued(last);
