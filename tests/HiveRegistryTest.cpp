@@ -503,6 +503,12 @@ private slots:
         QTest::newRow("63 MB of key lines 511 deep, a missing one asked for")
             << "deep" << uint(platform::hkeyUsers) << "x\\a"
             << "V" << code::fileNotFound << code::invalidHandle << 0u;
+        QTest::newRow("20 MB of key lines taken as continuations, cut by every block")
+            << "traps" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
+        QTest::newRow("the same in UTF-16")
+            << "traps in UTF-16" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
         QTest::newRow("5.6 million tiny values, the last asked for")
             << "tiny" << uint(hkeyLocalMachine) << "T"
             << "zzzzz" << code::success << code::success << 1u;
@@ -533,6 +539,18 @@ private slots:
                         << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,\\\n"
                         << "  13,14,15,16,17,18,19,1a,1b,1c,1d,1e,1f,20\n";
                 out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"last\"\n";
+            } else if (kind.startsWith("traps")) {
+                // The key asked for, then lines naming it that hex data runs on
+                // over, at every distance from where a block ends: read as key
+                // lines, they would give a later value.
+                std::string text =
+                    header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"last\"\n\n";
+                for (std::size_t k = 0; text.size() < 20'000'000; ++k)
+                    text += "[HKEY_LOCAL_MACHINE\\Bulk\\Key" + std::to_string(k) + "]\n\"" +
+                            std::string(k % 397, 'n') + "\"=hex:01,02,\\\n  03,\\\r\n" +
+                            "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"trapped\"\n\n";
+                out << (kind == "traps" ? text
+                                        : utf16File(QString::fromStdString(text).toStdU16String()));
             } else if (kind == "deep") {
                 out << "REGEDIT4\n";
                 std::string levels;
