@@ -86,6 +86,31 @@ private:
 
     std::string hivePath() const { return folder_.filePath("hklm.reg").toStdString(); }
 
+    // Whether the key is found, and the value's type, size and first bytes, read
+    // from the hive in blocks of `chunkSize` bytes.
+    QString lookUpInBlocks(const QString& key, const QString& value, std::size_t chunkSize) const
+    {
+        const platform::HiveFile file(hivePath());
+        const auto path = platform::keyPath(key.toStdString());
+        if (!path)
+            return "<no path>";
+        auto start = std::optional<platform::ExportPosition>(platform::ExportPosition{});
+        if (!path->empty())
+            start = platform::findExportKey(file, hkeyLocalMachine, *path, chunkSize);
+        if (!start)
+            return "<no key>";
+        const auto found =
+            platform::findExportValue(file, *start, hkeyLocalMachine, *path,
+                                      platform::foldName(value.toStdString()), 16, chunkSize);
+        // Where the value search starts may differ; what it finds may not.
+        std::string result = "key found";
+        if (found)
+            result += ", type " + std::to_string(found->type) + ", size " +
+                      std::to_string(found->size) + ", " +
+                      std::string(found->data.begin(), found->data.end());
+        return q(result);
+    }
+
     // A registry over a file of this text; the file is read when a key opens.
     HiveRegistry hiveOf(const std::string& text) const
     {
@@ -143,6 +168,87 @@ private slots:
         QTest::newRow("a bad continued hex line ends the value, the next line counts")
             << q(header + msinfo + "\"B\"=hex:01,zz,\\\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("x");
+        // Lines of other keys are passed over a block at a time: what makes a
+        // line a continuation must still hold there.
+        const std::string other = "[HKEY_LOCAL_MACHINE\\Other]\n";
+        const std::string path = "\"PATH\"=\"x\"\n";
+        const auto afterLine = [&](const std::string& section, const std::string& line) {
+            return q(header + section + line + "\n" + msinfo + path);
+        };
+        QTest::newRow("a chain of continued hex lines takes a key line")
+            << afterLine(other, "\"B\"=hex:01,\\\n  02,\\") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("continued hex lines of nothing but backslashes take a key line")
+            << afterLine(other, "\"B\"=hex:\\\n\\\n  \\") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a continued hex line with CRLF takes a key line")
+            << q(header + other + "\"B\"=hex:01,\\\r\n" + msinfo + path) << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a backslash before a comment continues")
+            << afterLine(other, "\"B\"=hex:01,\\ ; note") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a backslash inside a comment does not continue")
+            << afterLine(other, "\"B\"=hex:01 ; note \\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a backslash after more text does not continue")
+            << afterLine(other, "\"B\"=hex:01,\\ 02") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a name with a backslash and a semicolon, continued")
+            << afterLine(other, "\"a\\\\;b\"=hex:01,\\") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a default value's hex data, continued")
+            << afterLine(other, "@=hex(2):41,\\") << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a name with an unknown escape does not continue")
+            << afterLine(other, "\"a\\q\"=hex:01,\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a bad hex type does not continue")
+            << afterLine(other, "\"B\"=hex(123456789):01,\\") << q(toolKey) << "PATH"
+            << QString("x");
+        QTest::newRow("a string ending in a backslash does not continue")
+            << afterLine(other, "\"S\"=\"a\"\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a dword ending in a backslash does not continue")
+            << afterLine(other, "\"N\"=dword:1\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line ending in a backslash does not continue")
+            << afterLine("", "[HKEY_LOCAL_MACHINE\\Other\\") << q(toolKey) << "PATH"
+            << QString("x");
+        QTest::newRow("hex data of an unreadable section does not continue")
+            << afterLine("[HKEY_NOWHERE]\n", "\"B\"=hex:01,\\") << q(toolKey) << "PATH"
+            << QString("x");
+        QTest::newRow("hex data under a name too long does not continue")
+            << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(256, 'n') + "]\n", "\"B\"=hex:01,\\")
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("hex data under the longest name continues")
+            << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(255, 'n') + "]  \n",
+                         "\"B\"=hex:01,\\")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("hex data before any section does not continue")
+            << afterLine("", "\"B\"=hex:01,\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a bad continuation line ends the chain")
+            << afterLine(other, "\"B\"=hex:01,\\\n  zz,\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line taken as a continuation ends the chain")
+            << afterLine(other, "\"B\"=hex:01,\\\n[HKEY_LOCAL_MACHINE\\Third]") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("a key line taken as a continuation opens no section")
+            << q(header + other + "\"B\"=hex:01,\\\n" + msinfo + path + other + "\"C\"=hex:\\\n" +
+                 msinfo + "\"PATH\"=\"y\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a key line in a quoted value opens no section")
+            << q(header + other + "\"S\"=\"[HKEY_LOCAL_MACHINE\\\\" + toolKey + "]\"\n" +
+                 "\"PATH\"=\"o\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a key whose name goes on is another key")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "2]\n" + path) << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a key line with a trailing backslash names the key")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "\\]\n" + path) << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("a key line in other letters names the key")
+            << q(header + "[hkey_LOCAL_machine\\software\\MICROSOFT\\shared tools\\msinfo]\n" +
+                 path)
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line with a carriage return before its end is unreadable")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\r\r\n" + path) << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a key line with a lone carriage return in it is unreadable")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "\r]\n" + path) << q(toolKey)
+            << "PATH" << QString("<false>");
         QTest::newRow("root key itself opens") << q(header + "[HKEY_LOCAL_MACHINE]\n@=\"root\"\n")
                                                << QString() << QString() << QString("root");
         QTest::newRow("trailing backslash on the path")
@@ -194,6 +300,26 @@ private slots:
         HiveRegistry registry = hiveOf(file.toStdString());
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
+        // The same lines in UTF-16 read the same: the header keeps its version.
+        registry = hiveOf(utf16File(file.toStdU16String()));
+        QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
+                 expected);
+    }
+
+    // Lines cut anywhere by the blocks the file is read in read the same.
+    void readsValuesInAnyBlocks_data() { readsValues_data(); }
+
+    void readsValuesInAnyBlocks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        for (const std::string& bytes : {file.toStdString(), utf16File(file.toStdU16String())}) {
+            writeFile(hivePath(), bytes);
+            const QString expected = lookUpInBlocks(key, value, platform::exportChunkSize);
+            for (std::size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk)
+                QCOMPARE(lookUpInBlocks(key, value, chunk), expected);
+        }
     }
 
     void unknownTypeIsKeptWithItsCode()
@@ -377,6 +503,12 @@ private slots:
         QTest::newRow("63 MB of key lines 511 deep, a missing one asked for")
             << "deep" << uint(platform::hkeyUsers) << "x\\a"
             << "V" << code::fileNotFound << code::invalidHandle << 0u;
+        QTest::newRow("20 MB of key lines taken as continuations, cut by every block")
+            << "traps" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
+        QTest::newRow("the same in UTF-16")
+            << "traps in UTF-16" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
         QTest::newRow("5.6 million tiny values, the last asked for")
             << "tiny" << uint(hkeyLocalMachine) << "T"
             << "zzzzz" << code::success << code::success << 1u;
@@ -407,6 +539,18 @@ private slots:
                         << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,\\\n"
                         << "  13,14,15,16,17,18,19,1a,1b,1c,1d,1e,1f,20\n";
                 out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"last\"\n";
+            } else if (kind.startsWith("traps")) {
+                // The key asked for, then lines naming it that hex data runs on
+                // over, at every distance from where a block ends: read as key
+                // lines, they would give a later value.
+                std::string text =
+                    header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"last\"\n\n";
+                for (std::size_t k = 0; text.size() < 20'000'000; ++k)
+                    text += "[HKEY_LOCAL_MACHINE\\Bulk\\Key" + std::to_string(k) + "]\n\"" +
+                            std::string(k % 397, 'n') + "\"=hex:01,02,\\\n  03,\\\r\n" +
+                            "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"trapped\"\n\n";
+                out << (kind == "traps" ? text
+                                        : utf16File(QString::fromStdString(text).toStdU16String()));
             } else if (kind == "deep") {
                 out << "REGEDIT4\n";
                 std::string levels;

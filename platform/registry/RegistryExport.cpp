@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace pelmora::platform {
@@ -39,7 +40,8 @@ constexpr std::size_t longestRootName =
 constexpr std::size_t longestKeyLine =
     1 + longestRootName + maxKeyDepth * (1 + maxKeyNameLength) + 1 + 1;
 constexpr std::size_t longestHeader = 64;
-constexpr std::size_t readSize = 64 * 1024;
+// Enough for the few characters the line reader looks ahead.
+constexpr std::size_t minimumChunkSize = 8;
 
 constexpr std::string_view ansiHeader = "REGEDIT4";
 constexpr std::string_view unicodeHeader = "Windows Registry Editor Version 5.00";
@@ -144,12 +146,16 @@ private:
 // The file's bytes in order, a block at a time.
 class FileBytes {
 public:
-    FileBytes(const HiveFile& file, std::uint64_t offset)
+    FileBytes(const HiveFile& file, std::uint64_t offset, std::size_t chunkSize)
         : file_(file)
         , end_(offset)
-        , buffer_(readSize)
+        , capacity_(std::max(chunkSize, minimumChunkSize))
+        // Left unset: only what is read is looked at, and untouched pages cost nothing.
+        , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
     }
+
+    std::size_t capacity() const { return capacity_; }
 
     // At least `count` bytes from here on unless the file ends first; how many there are.
     std::size_t available(std::size_t count)
@@ -159,19 +165,18 @@ public:
         return last_ - first_;
     }
     std::size_t left() const { return last_ - first_; }
-    const char* data() const { return buffer_.data() + first_; }
+    const char* data() const { return buffer_.get() + first_; }
     void advance(std::size_t count) { first_ += count; }
     std::uint64_t offset() const { return end_ - (last_ - first_); }
 
 private:
     void fill(std::size_t count)
     {
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(first_),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(last_), buffer_.begin());
+        std::memmove(buffer_.get(), buffer_.get() + first_, last_ - first_);
         last_ -= first_;
         first_ = 0;
         while (last_ < count) {
-            const auto got = file_.read(end_, std::span(buffer_).subspan(last_));
+            const auto got = file_.read(end_, std::span(buffer_.get() + last_, capacity_ - last_));
             if (got.empty())
                 return;
             last_ += got.size();
@@ -181,7 +186,8 @@ private:
 
     const HiveFile& file_;
     std::uint64_t end_; // the file offset just past the buffered bytes
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t first_ = 0;
     std::size_t last_ = 0;
 };
@@ -193,8 +199,8 @@ class ExportText {
 public:
     static constexpr int end = -1;
 
-    ExportText(const HiveFile& file, const ExportPosition& from)
-        : bytes_(file, from.offset)
+    ExportText(const HiveFile& file, const ExportPosition& from, std::size_t chunkSize)
+        : bytes_(file, from.offset, chunkSize)
         , utf16_(from.utf16)
     {
         if (!from.pastHeader) {
@@ -277,6 +283,29 @@ public:
         if (!utf16_)
             showBytes();
         return found;
+    }
+
+    // The file's bytes from the start of the line at hand, for a reader of
+    // whole blocks; none when UTF-16 text of the line is decoded already.
+    FileBytes* bytesAtLineStart()
+    {
+        if (!utf16_) {
+            bytes_.advance(static_cast<std::size_t>(next_ - bytes_.data()));
+            return &bytes_;
+        }
+        if (next_ != last_ || decoder_.midCharacter())
+            return nullptr;
+        return &bytes_;
+    }
+
+    // Reads on from wherever the bytes were left, at the start of a line.
+    void resumeAtBytes()
+    {
+        decoder_ = Utf16Decoder();
+        if (utf16_)
+            next_ = last_ = decoded_.data();
+        else
+            showBytes();
     }
 
     // The file offset of the next character, when a search can resume there.
@@ -446,6 +475,43 @@ private:
     std::size_t next_ = 0;
 };
 
+// A whole line of UTF-16LE units at hand, read as LineAtHand reads one; any
+// unit beyond ASCII reads as one character that means nothing to the syntax,
+// as its UTF-8 bytes would.
+class Utf16LineAtHand {
+public:
+    Utf16LineAtHand(const char* units, std::size_t count)
+        : units_(reinterpret_cast<const unsigned char*>(units))
+        , count_(count)
+    {
+    }
+
+    int peek() const
+    {
+        if (next_ == count_)
+            return '\n';
+        const int unit = units_[2 * next_] | units_[2 * next_ + 1] << 8;
+        return unit < 0x80 ? unit : 0x80;
+    }
+    int take()
+    {
+        const int c = peek();
+        if (next_ < count_)
+            ++next_;
+        return c;
+    }
+    void skipBlanks()
+    {
+        while (next_ < count_ && isBlank(peek()))
+            ++next_;
+    }
+
+private:
+    const unsigned char* units_;
+    std::size_t count_;
+    std::size_t next_ = 0;
+};
+
 // A value's first bytes, up to what the caller can take, and its whole size.
 class ValueBytes {
 public:
@@ -498,13 +564,20 @@ bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
 class ExportSearch {
 public:
     ExportSearch(const HiveFile& file, const ExportPosition& from, RegistryRoot root,
-                 const KeyPath& key)
-        : text_(file, from)
+                 const KeyPath& key, std::size_t chunkSize)
+        : text_(file, from, chunkSize)
         , root_(root)
         , key_(key)
         , unicode_(from.unicode)
         , pastHeader_(from.pastHeader)
     {
+        const auto known = std::find_if(rootNames.begin(), rootNames.end(),
+                                        [&](const RootName& name) { return name.root == root; });
+        if (known != rootNames.end()) {
+            keyText_ = known->name;
+            for (const std::string& name : key_)
+                keyText_->append("\\").append(name);
+        }
     }
 
     std::optional<ExportPosition> findKey()
@@ -531,6 +604,19 @@ private:
         bool inSection = false;
         bool inKey = false;
         for (;;) {
+            // Only the lines of the key asked for are read whole; the others
+            // are passed over a block at a time.
+            if (!(inKey && valueName_)) {
+                const Skipped skipped = skipLines(inSection);
+                if (skipped == Skipped::toFileEnd)
+                    return;
+                if (skipped == Skipped::toContinuation) {
+                    hexBytes([](unsigned char) {});
+                    if (!text_.nextLine())
+                        return;
+                    continue;
+                }
+            }
             const auto lineStart = text_.offset();
             text_.skipBlanks();
             const int c = text_.peek();
@@ -553,6 +639,280 @@ private:
             if (!text_.nextLine())
                 return;
         }
+    }
+
+    // Where passing over lines stopped: at the file's end; at the start of a
+    // line that is no continuation, perhaps a key line that may name the key;
+    // or at the start of a continuation line.
+    enum class Skipped { toFileEnd, toLine, toContinuation };
+
+    // Passes over lines that cannot name the key asked for, nor a key below
+    // it. Such a line matters only when it opens a section (a line starting
+    // with "[", unless hex data of the line before runs on over it), so only
+    // a "[" at a line's start is looked at, and the lines before it only when
+    // they could carry hex data on to it. Starts at a line that is no
+    // continuation, in a section that is readable or not.
+    Skipped skipLines(bool& inSection)
+    {
+        FileBytes* bytes = text_.bytesAtLineStart();
+        if (!bytes)
+            return Skipped::toLine;
+        LineSkipper skipper(*this, *bytes, text_.utf16(), inSection);
+        const Skipped skipped = skipper.run();
+        inSection = skipper.inSection();
+        text_.resumeAtBytes();
+        return skipped;
+    }
+
+    // Passes over lines in the file's buffer, a block at a time.
+    class LineSkipper {
+    public:
+        LineSkipper(ExportSearch& search, FileBytes& bytes, bool utf16, bool inSection)
+            : search_(search)
+            , bytes_(bytes)
+            , unit_(utf16 ? 2 : 1)
+            , readable_(inSection)
+        {
+            load();
+        }
+
+        bool inSection() const { return readable_; }
+
+        Skipped run()
+        {
+            for (std::size_t from = 0;;) {
+                const std::size_t hit = find(from, size_, '[');
+                if (hit == npos) {
+                    if (atFileEnd_)
+                        return Skipped::toFileEnd;
+                    const auto stop = moveOn();
+                    if (stop)
+                        return *stop;
+                    from = 0;
+                    continue;
+                }
+                from = hit + unit_;
+                std::size_t start = hit;
+                while (start > 0 && isBlank(unitAt(start - unit_)))
+                    start -= unit_;
+                if (start > 0 && unitAt(start - unit_) != '\n')
+                    continue;
+                // A line taken by the hex data before it opens no section,
+                // and, being no hex data itself, carries nothing on.
+                const bool continuation = start == 0 ? anchorContinued_ : continued(start);
+                barrier_ = Barrier{start, continuation};
+                if (continuation)
+                    continue;
+                if (mayNameKey(hit + unit_)) {
+                    bytes_.advance(start);
+                    return Skipped::toLine;
+                }
+                pendingSection_ = start;
+            }
+        }
+
+    private:
+        static constexpr std::size_t npos = std::string_view::npos;
+
+        // A line that carries nothing on to the next: a key line, or a
+        // continuation line that starts with "[".
+        struct Barrier {
+            std::size_t start;
+            bool continuation;
+        };
+
+        void load()
+        {
+            const std::size_t got = bytes_.available(bytes_.capacity());
+            atFileEnd_ = got < bytes_.capacity();
+            data_ = bytes_.data();
+            size_ = unit_ == 2 ? got & ~std::size_t{1} : got;
+        }
+
+        // The character of the unit at `at`; beyond ASCII, 0x80.
+        int unitAt(std::size_t at) const
+        {
+            const auto low = static_cast<unsigned char>(data_[at]);
+            if (unit_ == 1)
+                return low;
+            const int unit = low | static_cast<unsigned char>(data_[at + 1]) << 8;
+            return unit < 0x80 ? unit : 0x80;
+        }
+
+        // The first unit `c` in [from, to), or npos.
+        std::size_t find(std::size_t from, std::size_t to, char c) const
+        {
+            while (from < to) {
+                const void* hit = std::memchr(data_ + from, c, to - from);
+                if (!hit)
+                    return npos;
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data_);
+                if (unit_ == 1 || (at % 2 == 0 && data_[at + 1] == 0))
+                    return at;
+                from = at + 1;
+            }
+            return npos;
+        }
+
+        // The last unit `c` in [from, to), or npos.
+        std::size_t findLast(std::size_t from, std::size_t to, char c) const
+        {
+            while (from < to) {
+                const void* hit = ::memrchr(data_ + from, c, to - from);
+                if (!hit)
+                    return npos;
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - data_);
+                if (unit_ == 1 || (at % 2 == 0 && data_[at + 1] == 0))
+                    return at;
+                to = at;
+            }
+            return npos;
+        }
+
+        // Whether the key named after "[" at `at` may be the key asked for or
+        // one below it; when it is not, whether the line is readable at all
+        // only matters if hex data is later found to run on from its section.
+        bool mayNameKey(std::size_t at) const
+        {
+            if (!search_.keyText_)
+                return false;
+            const std::string_view wanted = *search_.keyText_;
+            for (const char expected : wanted) {
+                if (at == size_)
+                    return true;
+                const int c = unitAt(at);
+                if (c >= 0x80 || static_cast<unsigned char>(expected) >= 0x80) {
+                    // Compared as UTF-8 bytes by the line reader.
+                    if (unit_ == 2)
+                        return c >= 0x80 && static_cast<unsigned char>(expected) >= 0x80;
+                    if (c != static_cast<unsigned char>(expected))
+                        return false;
+                } else if (folded(c) != expected) {
+                    return false;
+                }
+                at += unit_;
+            }
+            return at == size_ || unitAt(at) == '\\' || unitAt(at) == ']';
+        }
+
+        // The line in [start, end), end at its line break, without a carriage
+        // return before that.
+        std::size_t contentEnd(std::size_t start, std::size_t end) const
+        {
+            return end > start && unitAt(end - unit_) == '\r' ? end - unit_ : end;
+        }
+
+        template <typename Read> auto readLine(std::size_t start, std::size_t end, Read&& read)
+        {
+            end = contentEnd(start, end);
+            if (unit_ == 1) {
+                LineAtHand line(std::string_view(data_ + start, end - start));
+                return read(line);
+            }
+            Utf16LineAtHand line(data_ + start, (end - start) / 2);
+            return read(line);
+        }
+
+        // Whether the hex data of the lines before the line at `start` runs on
+        // into it. Only a line with a backslash can carry data on, so the lines
+        // are walked back while they have one, then read forward from there.
+        bool continued(std::size_t start)
+        {
+            std::size_t chainStart = 0;
+            bool chainContinued = anchorContinued_;
+            const std::size_t floor = barrier_ ? barrier_->start : 0;
+            for (std::size_t end = start - unit_;;) {
+                const std::size_t lineBreak = findLast(floor, end, '\n');
+                const std::size_t lineStart = lineBreak == npos ? floor : lineBreak + unit_;
+                if ((lineStart == floor && barrier_) || find(lineStart, end, '\\') == npos) {
+                    chainStart = end + unit_;
+                    chainContinued = false;
+                    break;
+                }
+                if (lineStart == floor)
+                    break;
+                end = lineStart - unit_;
+            }
+            bool continues = chainContinued;
+            for (std::size_t line = chainStart; line < start;) {
+                const std::size_t end = find(line, start, '\n');
+                continues = readLine(line, end, [&](auto& text) {
+                    if (continues)
+                        return hexLine(text, [](unsigned char) {}) == HexLine::continued;
+                    return sectionReadable() && startsHexData(text);
+                });
+                line = end + unit_;
+            }
+            return continues;
+        }
+
+        bool sectionReadable()
+        {
+            if (pendingSection_) {
+                const std::size_t start = *std::exchange(pendingSection_, std::nullopt);
+                const std::size_t end = find(start, size_, '\n');
+                readable_ = search_.keyLineAt(data_ + start, (end == npos ? size_ : end) - start,
+                                              unit_ == 2) != KeyLine::unreadable;
+            }
+            return readable_;
+        }
+
+        // Keeps the last line, whole or not, and reads on after it; or, when
+        // the block holds no line break, stops for the line reader.
+        std::optional<Skipped> moveOn()
+        {
+            const std::size_t lineBreak = findLast(0, size_, '\n');
+            if (lineBreak == npos)
+                return anchorContinued_ ? Skipped::toContinuation : Skipped::toLine;
+            const std::size_t last = lineBreak + unit_;
+            const bool lastIsBarrier = barrier_ && barrier_->start == last;
+            const bool lastContinued = lastIsBarrier ? barrier_->continuation : continued(last);
+            if (pendingSection_ && *pendingSection_ == last) {
+                // Its line is not all at hand yet: it is read whole after the move.
+                pendingSection_ = 0;
+            } else {
+                sectionReadable();
+            }
+            barrier_ = lastIsBarrier ? std::optional(Barrier{0, lastContinued}) : std::nullopt;
+            anchorContinued_ = lastContinued;
+            bytes_.advance(last);
+            load();
+            return std::nullopt;
+        }
+
+        ExportSearch& search_;
+        FileBytes& bytes_;
+        const std::size_t unit_;
+        const char* data_ = nullptr;
+        std::size_t size_ = 0;
+        bool atFileEnd_ = false;
+        // Whether the block's first line is taken by hex data before it.
+        bool anchorContinued_ = false;
+        std::optional<Barrier> barrier_;
+        // Whether the section of the lines is readable; when a key line was
+        // passed over, where it starts, as it is read only when needed.
+        bool readable_;
+        std::optional<std::size_t> pendingSection_;
+    };
+
+    // Whether a value line outside the key asked for starts hex data that
+    // runs on to the next line.
+    template <typename Text> static bool startsHexData(Text& text)
+    {
+        text.skipBlanks();
+        const int first = text.take();
+        if (first != '"' && first != '@')
+            return false;
+        if (first == '"' && !quoted(text, [](char) {}))
+            return false;
+        text.skipBlanks();
+        if (text.take() != '=')
+            return false;
+        text.skipBlanks();
+        const int c = text.peek();
+        if ((c != 'h' && c != 'H') || !hexType(text))
+            return false;
+        return hexLine(text, [](unsigned char) {}) == HexLine::continued;
     }
 
     // The rest of the line without its blanks at the end; false when it is longer than `longest`.
@@ -603,7 +963,44 @@ private:
     {
         if (!trimmedLine(line_, longestKeyLine))
             return KeyLine::unreadable;
-        const std::string_view line = line_;
+        return keyLineKind(line_);
+    }
+
+    // The same for a whole line at hand in the file's bytes, without its line
+    // break, read as the line reader reads it.
+    KeyLine keyLineAt(const char* bytes, std::size_t size, bool utf16)
+    {
+        std::size_t start = 0;
+        const std::size_t unit = utf16 ? 2 : 1;
+        const auto blankAt = [&](std::size_t at) {
+            return isBlank(bytes[at]) && (!utf16 || bytes[at + 1] == 0);
+        };
+        if (size >= unit && bytes[size - unit] == '\r' && (!utf16 || bytes[size - 1] == 0))
+            size -= unit;
+        while (size > start && blankAt(size - unit))
+            size -= unit;
+        while (start < size && blankAt(start))
+            start += unit;
+        if (!utf16) {
+            if (size - start > longestKeyLine)
+                return KeyLine::unreadable;
+            return keyLineKind(std::string_view(bytes + start, size - start));
+        }
+        line_.clear();
+        Utf16Decoder decoder;
+        const auto put = [&](char c) { line_ += c; };
+        for (std::size_t at = start; at < size && line_.size() <= longestKeyLine; at += 2)
+            decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                               static_cast<unsigned char>(bytes[at + 1]) << 8),
+                         put);
+        decoder.finish(put);
+        if (line_.size() > longestKeyLine)
+            return KeyLine::unreadable;
+        return keyLineKind(line_);
+    }
+
+    KeyLine keyLineKind(std::string_view line)
+    {
         if (line.size() < 2 || line.back() != ']' || line[1] == '-')
             return KeyLine::unreadable;
         const std::string_view path = line.substr(1, line.size() - 2);
@@ -628,16 +1025,16 @@ private:
 
     // A quoted string's content after its opening quote, to `put`; false when it
     // is not closed on its line or holds an unknown escape.
-    template <typename Put> bool quoted(Put&& put)
+    template <typename Text, typename Put> static bool quoted(Text& text, Put&& put)
     {
         for (;;) {
-            int c = text_.take();
+            int c = text.take();
             if (c == '\n' || c == ExportText::end)
                 return false;
             if (c == '"')
                 return true;
             if (c == '\\') {
-                c = text_.take();
+                c = text.take();
                 if (c != '\\' && c != '"')
                     return false;
             }
@@ -662,7 +1059,7 @@ private:
                 same = same && matched < valueName_->size() && folded(c) == (*valueName_)[matched];
                 ++matched;
             };
-            if (!quoted(compare))
+            if (!quoted(text_, compare))
                 return;
         }
         const bool wanted = same && matched == valueName_->size();
@@ -685,21 +1082,21 @@ private:
     {
         text_.take();
         ValueBytes value(capacity_);
-        if (!quoted([&](char c) { value.put(c); }) || !onlyCommentLeft())
+        if (!quoted(text_, [&](char c) { value.put(c); }) || !onlyCommentLeft())
             return;
         value.put('\0');
         value_ = value.take(regSz);
     }
 
     // Up to eight hex digits; none when there are none or more.
-    std::optional<std::uint32_t> hexNumber()
+    template <typename Text> static std::optional<std::uint32_t> hexNumber(Text& text)
     {
         std::uint32_t number = 0;
         int digits = 0;
-        for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
+        for (int digit = hexDigit(text.peek()); digit >= 0; digit = hexDigit(text.peek())) {
             if (++digits > 8)
                 return std::nullopt;
-            text_.take();
+            text.take();
             number = number << 4 | static_cast<std::uint32_t>(digit);
         }
         if (digits == 0)
@@ -707,17 +1104,17 @@ private:
         return number;
     }
 
-    bool takeFolded(std::string_view foldedText)
+    template <typename Text> static bool takeFolded(Text& text, std::string_view foldedText)
     {
         return std::all_of(foldedText.begin(), foldedText.end(),
-                           [this](char c) { return folded(text_.take()) == c; });
+                           [&](char c) { return folded(text.take()) == c; });
     }
 
     void dwordValue()
     {
-        if (!takeFolded("dword:"))
+        if (!takeFolded(text_, "dword:"))
             return;
-        const auto number = hexNumber();
+        const auto number = hexNumber(text_);
         if (!number || !onlyCommentLeft())
             return;
         ValueBytes value(capacity_);
@@ -726,22 +1123,29 @@ private:
         value_ = value.take(regDword);
     }
 
+    // "hex:" or "hex(type):", and the type it gives.
+    template <typename Text> static std::optional<std::uint32_t> hexType(Text& text)
+    {
+        if (!takeFolded(text, "hex"))
+            return std::nullopt;
+        const int c = text.take();
+        if (c == ':')
+            return regBinary;
+        if (c != '(')
+            return std::nullopt;
+        const auto number = hexNumber(text);
+        if (!number || !takeFolded(text, "):"))
+            return std::nullopt;
+        return number;
+    }
+
     void hexValue(bool wanted)
     {
-        if (!takeFolded("hex"))
+        const auto type = hexType(text_);
+        if (!type)
             return;
-        std::uint32_t type = regBinary;
-        const int c = text_.take();
-        if (c == '(') {
-            const auto number = hexNumber();
-            if (!number || !takeFolded("):"))
-                return;
-            type = *number;
-        } else if (c != ':') {
-            return;
-        }
         // Version 5 exports write string data as UTF-16LE; the ANSI view is UTF-8 here.
-        const bool convert = unicode_ && isStringType(type);
+        const bool convert = unicode_ && isStringType(*type);
         ValueBytes value(capacity_);
         Utf16Decoder decoder;
         const auto putText = [&](char byte) { value.put(byte); };
@@ -756,7 +1160,7 @@ private:
         if (!hexBytes(put) || !wanted)
             return;
         decoder.finish(putText);
-        value_ = value.take(type);
+        value_ = value.take(*type);
     }
 
     enum class HexLine { unreadable, last, continued };
@@ -840,6 +1244,8 @@ private:
     std::size_t capacity_ = 0;
     std::string line_;
     std::vector<std::string_view> names_;
+    // The key asked for as its key line names it, folded: "hkey_...\a\b".
+    std::optional<std::string> keyText_;
     std::optional<ExportPosition> keyStart_;
     std::optional<ExportValue> value_;
 };
@@ -873,16 +1279,17 @@ std::string foldName(std::string_view name)
 }
 
 std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
-                                            const KeyPath& key)
+                                            const KeyPath& key, std::size_t chunkSize)
 {
-    return ExportSearch(file, ExportPosition{}, root, key).findKey();
+    return ExportSearch(file, ExportPosition{}, root, key, chunkSize).findKey();
 }
 
 std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
                                            RegistryRoot root, const KeyPath& key,
-                                           std::string_view foldedValueName, std::size_t capacity)
+                                           std::string_view foldedValueName, std::size_t capacity,
+                                           std::size_t chunkSize)
 {
-    return ExportSearch(file, from, root, key).findValue(foldedValueName, capacity);
+    return ExportSearch(file, from, root, key, chunkSize).findValue(foldedValueName, capacity);
 }
 
 } // namespace pelmora::platform

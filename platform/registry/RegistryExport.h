@@ -47,15 +47,21 @@ struct ExportValue {
     std::uint64_t size = 0;          // all its bytes
 };
 
+// How much of the file is read at a time: the lines of other keys are passed
+// over a block at a time, and a block this size stays in the fast caches.
+constexpr std::size_t exportChunkSize = 256 * 1024;
+
 // Where the first line naming the key, or a key below it, starts; none when
 // the file names neither.
 std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
-                                            const KeyPath& key);
+                                            const KeyPath& key,
+                                            std::size_t chunkSize = exportChunkSize);
 
 // The last readable line of the named value (folded) in any section of the
 // key from the position on; at most `capacity` of its bytes are kept.
 std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
                                            RegistryRoot root, const KeyPath& key,
-                                           std::string_view foldedValueName, std::size_t capacity);
+                                           std::string_view foldedValueName, std::size_t capacity,
+                                           std::size_t chunkSize = exportChunkSize);
 
 } // namespace pelmora::platform

@@ -1,6 +1,10 @@
 // Feeds any bytes to the hive registry as its file and checks that every
-// answer keeps to the codes and sizes Windows gives; sanitizers catch the rest.
+// answer keeps to the codes and sizes Windows gives, and that reading the file
+// in blocks too small for most lines (which leaves nearly every line to the
+// line reader) finds what the block-wise pass over other keys finds;
+// sanitizers catch the rest.
 #include "HiveRegistry.h"
+#include "RegistryExport.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace pelmora::platform;
 
@@ -48,6 +53,31 @@ void checkValue(HiveRegistry& registry, RegistryHandle key, const std::string& n
         require(std::memcmp(small.data(), buffer.data(), part.size) == 0);
 }
 
+constexpr std::array valueNames{"", "PATH", "Path", "Zero", "Continued", "Number", "Accented"};
+
+// Whether the key is there, and each value's type, size and first bytes.
+std::vector<std::string> lookUpInBlocks(const HiveFile& file, const std::string& path,
+                                        std::size_t chunkSize)
+{
+    const auto key = keyPath(path);
+    if (!key)
+        return {};
+    auto start = std::optional<ExportPosition>(ExportPosition{});
+    if (!key->empty())
+        start = findExportKey(file, hkeyLocalMachine, *key, chunkSize);
+    if (!start)
+        return {};
+    std::vector<std::string> found{"key"};
+    for (const char* name : valueNames) {
+        const auto value =
+            findExportValue(file, *start, hkeyLocalMachine, *key, foldName(name), 64, chunkSize);
+        found.push_back(value ? std::to_string(value->type) + " " + std::to_string(value->size) +
+                                    " " + std::string(value->data.begin(), value->data.end())
+                              : "-");
+    }
+    return found;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -65,9 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(key.code == registry_code::success || key.code == registry_code::fileNotFound);
         if (key.code != registry_code::success)
             continue;
-        for (const char* name : {"", "PATH", "Path", "Zero", "Continued", "Number", "Accented"})
+        for (const char* name : valueNames)
             checkValue(registry, key.handle, name);
         require(registry.closeKey(key.handle) == registry_code::success);
+    }
+    const HiveFile hive("/proc/self/fd/" + std::to_string(file));
+    for (const std::string& path : {std::string("SOFTWARE\\Pelmora Cases"), firstKeyPath(text)}) {
+        const auto whole = lookUpInBlocks(hive, path, exportChunkSize);
+        for (const std::size_t chunkSize : {std::size_t{8}, std::size_t{61}})
+            require(lookUpInBlocks(hive, path, chunkSize) == whole);
     }
     return 0;
 }
