@@ -243,6 +243,11 @@ private slots:
             << q(header + "[hkey_LOCAL_machine\\software\\MICROSOFT\\shared tools\\msinfo]\n" +
                  path)
             << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line names the key in either case of every letter")
+            << q(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{\\" +
+                 "abcdefghijklmnopqrstuvwxyz]\n" + path)
+            << QString("software\\abcdefghijklmnopqrstuvwxyz@[`{\\ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+            << "PATH" << QString("x");
         QTest::newRow("a key line with a carriage return before its end is unreadable")
             << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\r\r\n" + path) << q(toolKey)
             << "PATH" << QString("<false>");

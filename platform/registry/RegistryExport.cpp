@@ -51,6 +51,28 @@ int folded(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+std::uint64_t rawWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Eight bytes with "A" to "Z" folded as folded() does, every other byte kept.
+std::uint64_t foldedWord(const char* at)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const std::uint64_t word = rawWord(at);
+    // Each byte's low seven bits plus a bias sets its high bit, with no carry
+    // into the next byte, exactly when the byte is at least "A", or above "Z".
+    const std::uint64_t low = word & ~highBits;
+    const std::uint64_t fromA = low + (0x80 - 'A') * ones;
+    const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t upper = fromA & ~aboveZ & ~word & highBits;
+    return word | upper >> 2;
+}
+
 bool foldedEqual(std::string_view text, std::string_view foldedText)
 {
     return text.size() == foldedText.size() &&
@@ -577,6 +599,12 @@ public:
             keyText_ = known->name;
             for (const std::string& name : key_)
                 keyText_->append("\\").append(name);
+            for (const char c : *keyText_) {
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    break;
+                wideKeyText_ += c;
+                wideKeyText_ += '\0';
+            }
         }
     }
 
@@ -776,7 +804,19 @@ private:
         {
             if (!search_.keyText_)
                 return false;
-            const std::string_view wanted = *search_.keyText_;
+            // Most key lines share a long start with the key asked for, so
+            // that start is passed eight bytes at a time: a word equal once
+            // folded is a run of characters the loop below would pass too.
+            const std::string_view words = unit_ == 1 ? *search_.keyText_ : search_.wideKeyText_;
+            std::size_t passed = 0;
+            while (passed + sizeof(std::uint64_t) <= words.size() &&
+                   at + sizeof(std::uint64_t) <= size_ &&
+                   foldedWord(data_ + at) == rawWord(words.data() + passed)) {
+                at += sizeof(std::uint64_t);
+                passed += sizeof(std::uint64_t);
+            }
+            const std::string_view wanted =
+                std::string_view(*search_.keyText_).substr(passed / unit_);
             for (const char expected : wanted) {
                 if (at == size_)
                     return true;
@@ -1246,6 +1286,8 @@ private:
     std::vector<std::string_view> names_;
     // The key asked for as its key line names it, folded: "hkey_...\a\b".
     std::optional<std::string> keyText_;
+    // Its ASCII start as UTF-16LE.
+    std::string wideKeyText_;
     std::optional<ExportPosition> keyStart_;
     std::optional<ExportValue> value_;
 };
