@@ -1,6 +1,7 @@
 #include "HiveRegistry.h"
 #include "CountingRegistry.h"
 #include "KeyValueReader.h"
+#include "ResidentGrowth.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,27 +30,6 @@ std::string read(platform::Registry& registry, const std::string& key, const std
     if (counting.stillOpen() != 0)
         return "<key left open>";
     return found ? keyVal : "<false>";
-}
-
-// A line of /proc/self/status in kilobytes, such as "VmRSS" or "VmHWM".
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":"))
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
-
-// How far the resident memory rose above where it was while `work` ran.
-long residentGrowthKilobytes(const std::function<void()>& work)
-{
-    // Writing 5 resets the peak to what is resident now.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKilobytes("VmRSS");
-    work();
-    return statusKilobytes("VmHWM") - before;
 }
 
 void writeFile(const std::string& path, const std::string& bytes)
@@ -587,7 +567,7 @@ private slots:
         platform::OpenedKey opened;
         platform::QueriedValue queried{code::invalidHandle, 0, 0};
         const auto start = std::chrono::steady_clock::now();
-        const long grown = residentGrowthKilobytes([&] {
+        const long grown = check::residentGrowthKilobytes([&] {
             opened = registry.openKey(root, key.toStdString(), platform::keyRead);
             unsigned char buffer[1024];
             if (opened.code == code::success) {

@@ -3,6 +3,7 @@
 // and memory on the hostile files. Writes its hives to a temporary folder.
 #include "HiveRegistry.h"
 #include "KeyValueReader.h"
+#include "ResidentGrowth.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,16 +104,6 @@ const std::filesystem::path& hive(Kind kind, std::size_t megabytes)
     return path;
 }
 
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field + ":"))
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
-
 bool lookUp(platform::Registry& registry, platform::RegistryRoot root, const std::string& key,
             const std::string& value)
 {
@@ -124,10 +115,7 @@ bool lookUp(platform::Registry& registry, platform::RegistryRoot root, const std
 long lookupMemoryKilobytes(platform::Registry& registry, platform::RegistryRoot root,
                            const std::string& key, const std::string& value)
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKilobytes("VmRSS");
-    lookUp(registry, root, key, value);
-    return statusKilobytes("VmHWM") - before;
+    return check::residentGrowthKilobytes([&] { lookUp(registry, root, key, value); });
 }
 
 void readBytes(benchmark::State& state)
