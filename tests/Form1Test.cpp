@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "ChildWidget.h"
 #include "LineWidget.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -53,10 +54,7 @@ private:
 
     template <typename Widget = QWidget> Widget* find(const QString& name) const
     {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
+        return childWidget<Widget>(*form_, name);
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }

@@ -3,6 +3,7 @@
 // program promises. PELMORA_MONKEY_SEED repeats a run, PELMORA_MONKEY_EVENTS
 // sets its length.
 
+#include "ChildWidget.h"
 #include "Form1.h"
 #include "MenuDriving.h"
 #include "SortedPosition.h"
@@ -111,10 +112,7 @@ private:
 
     template <typename Widget = QWidget> Widget* find(const char* name) const
     {
-        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return childWidget<Widget>(*form_, QString::fromLatin1(name));
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }

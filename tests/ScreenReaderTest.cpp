@@ -1,4 +1,5 @@
 #include "Announcer.h"
+#include "ChildWidget.h"
 #include "Form1.h"
 #include "TestSystem.h"
 
@@ -51,10 +52,7 @@ private:
 
     template <typename Widget = QWidget> Widget* find(const QString& name) const
     {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no widget %s", qPrintable(name));
-        return widget;
+        return childWidget<Widget>(*form_, name);
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }

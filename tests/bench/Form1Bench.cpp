@@ -3,6 +3,7 @@
 // click, the event loop run until nothing is pending, and a forced repaint of
 // the side's list, so relayout and painting count.
 
+#include "ChildWidget.h"
 #include "Form1.h"
 #include "TestSystem.h"
 
@@ -58,10 +59,7 @@ public:
 
     template <typename Widget = QWidget> Widget* find(const char* name) const
     {
-        auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return childWidget<Widget>(*form_, QString::fromLatin1(name));
     }
 
     QComboBox* combo() const { return find<QComboBox>("Combo1"); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// A window's widget by its object name; a test cannot go on without it.
+template <typename Widget = QWidget> Widget* childWidget(const QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        qFatal("no widget %s", qPrintable(name));
+    return widget;
+}
