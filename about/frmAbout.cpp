@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "Contrast.h"
 #include "KeyValueReader.h"
 #include "LineWidget.h"
 #include "QtMessageDialog.h"
@@ -11,9 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-#include <algorithm>
-#include <cmath>
 
 namespace pelmora::about {
 
@@ -27,33 +25,13 @@ QString applicationTitle()
     return QString::fromUtf8(build::applicationTitle);
 }
 
-double relativeLuminance(const QColor& colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
-}
-
-double contrastRatio(const QColor& first, const QColor& second)
-{
-    // By value: std::minmax of two temporaries hands back dangling references.
-    const double firstLuminance = relativeLuminance(first);
-    const double secondLuminance = relativeLuminance(second);
-    const double darker = std::min(firstLuminance, secondLuminance);
-    const double lighter = std::max(firstLuminance, secondLuminance);
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
 // The black text and the grey-over-white etched rule were drawn for a light
 // window. Where black would not stand out from the window (a dark palette),
 // the palette's own text and shade colours take their place.
 bool drawnForThisPalette(const QPalette& palette)
 {
-    constexpr double readableContrast = 4.5;
-    return contrastRatio(Qt::black, palette.color(QPalette::Window)) >= readableContrast;
+    return platform::contrastRatio(Qt::black, palette.color(QPalette::Window)) >=
+           platform::readableContrast;
 }
 
 QLabel* label(const char* name, const QString& text, QRect geometry, bool black, QWidget* parent)

@@ -1,3 +1,4 @@
+#include "Contrast.h"
 #include "BothWindows.h"
 #include "LineWidget.h"
 
@@ -11,31 +12,9 @@
 #include <QStyleOption>
 #include <QtTest>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
-
-// WCAG 2: relative luminance of an sRGB colour, and the contrast of two.
-double luminance(const QColor& colour)
-{
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-constexpr double readable = 4.5;
 
 // A dark desktop palette as dark themes set it: light text on dark grey.
 QPalette darkPalette()
@@ -149,20 +128,22 @@ private slots:
         const BothWindows windows;
         QWidget* widget = windows.find(window, name);
         const auto [text, background] = colours(widget);
-        const double ratio = contrast(text, background);
-        QVERIFY2(ratio >= readable, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                                   .arg(text.name(), background.name())
-                                                   .arg(ratio, 0, 'f', 2)));
+        const double ratio = pelmora::platform::contrastRatio(text, background);
+        QVERIFY2(ratio >= pelmora::platform::readableContrast,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                .arg(text.name(), background.name())
+                                .arg(ratio, 0, 'f', 2)));
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             // Where the label's text does not reach, the grab shows what is
             // really drawn beneath it, frames and all.
             const QImage drawn = windows.window(window)->grab().toImage();
             const QPoint corner = label->mapTo(windows.window(window), label->rect().bottomRight());
             const QColor beneath = drawn.pixelColor(corner);
-            const double drawnRatio = contrast(text, beneath);
-            QVERIFY2(drawnRatio >= readable, qPrintable(QStringLiteral("%1 on drawn %2: %3:1")
-                                                            .arg(text.name(), beneath.name())
-                                                            .arg(drawnRatio, 0, 'f', 2)));
+            const double drawnRatio = pelmora::platform::contrastRatio(text, beneath);
+            QVERIFY2(drawnRatio >= pelmora::platform::readableContrast,
+                     qPrintable(QStringLiteral("%1 on drawn %2: %3:1")
+                                    .arg(text.name(), beneath.name())
+                                    .arg(drawnRatio, 0, 'f', 2)));
         }
     }
 

@@ -1,12 +1,16 @@
+#include "Contrast.h"
 #include "SortedPosition.h"
 #include "Verdict.h"
 #include "WordListModel.h"
 
 #include <QtTest>
 
+#include <cmath>
+
 using pelmora::app::comboVerdictEndings;
 using pelmora::app::listVerdictEndings;
 using pelmora::app::verdictText;
+using pelmora::platform::contrastRatio;
 using pelmora::platform::entryLess;
 using pelmora::platform::WordListModel;
 
@@ -58,6 +62,38 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, expected);
         QCOMPARE(verdictText(word, comboSide ? comboVerdictEndings : listVerdictEndings), expected);
+    }
+
+    // Figures from WCAG 2's own definition: sRGB channels linearised, the
+    // lighter luminance plus 0.05 over the darker plus 0.05.
+    void contrast_data()
+    {
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("the same colour")
+            << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << 1.0;
+        QTest::newRow("grey just short of AA on white")
+            << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.478;
+        QTest::newRow("grey just past AA on white")
+            << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.542;
+        QTest::newRow("black on a dark window") << QColor(Qt::black) << QColor(53, 53, 53) << 1.712;
+        QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 3.998;
+        QTest::newRow("a channel in the linear segment")
+            << QColor(10, 10, 10) << QColor(Qt::black) << 1.061;
+    }
+
+    void contrast()
+    {
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QFETCH(double, expected);
+        const double ratio = contrastRatio(first, second);
+        QVERIFY2(std::abs(ratio - expected) < 0.001 * expected,
+                 qPrintable(QString::number(ratio, 'f', 4)));
     }
 
     void sortedPosition_data()
