@@ -11,7 +11,7 @@ source "$(dirname "$0")/xvfb-session.sh"
 start_xvfb
 
 work=$(mktemp -d)
-trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; rm -rf "$work"; rm -f "$hive"' EXIT
+trap 'stop_session; rm -rf "$work"; rm -f "$hive"' EXIT
 tool="$work/msinfo helper"
 cp "$helper" "$tool"
 mkdir -p "$(dirname "$hive")"

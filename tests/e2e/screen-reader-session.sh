@@ -62,9 +62,10 @@ SETTINGS
 stop_desktop() {
     local status=$? pid
     # script ends Orca with itself.
-    for pid in ${app_pid:-} ${orca_pid:-} ${openbox_pid:-} ${DBUS_SESSION_BUS_PID:-} "$xvfb_pid"; do
+    for pid in ${app_pid:-} ${orca_pid:-} ${openbox_pid:-} ${DBUS_SESSION_BUS_PID:-}; do
         kill "$pid" 2>/dev/null || true
     done
+    stop_xvfb
     if [ "$status" != 0 ] && [ -n "${orca_log:-}" ]; then
         echo "--- what Orca said:" >&2
         spoken >&2

@@ -2,26 +2,59 @@
 # so windows have no frame, unless start_window_manager adds one) on a free
 # display and stops it on exit.
 stop_session() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    true
+    # Each kill may find its process gone already; that must not stop the rest.
+    kill ${app_pid:-} ${wm_pid:-} 2>/dev/null || true
+    stop_xvfb
 }
 
+# Ends the X server and waits until it is gone, so that the next session
+# never starts while this one still holds its display.
+stop_xvfb() {
+    [ -n "${xvfb_pid:-}" ] || return 0
+    kill "$xvfb_pid" 2>/dev/null || return 0
+    wait_for_exit "$xvfb_pid" || kill -KILL "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+# A display is taken by its lock file, made atomically before the server
+# listens and removed only after its sockets are closed, so sessions started
+# side by side never share a number. (With -displayfd the server makes no
+# lock file.)
 start_xvfb() {
-    local display_fd_file
-    display_fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$display_fd_file" 2>/dev/null &
-    xvfb_pid=$!
-    trap 'stop_session' EXIT
+    local number
+    # A script with a cleanup of its own calls stop_session there.
+    [ -n "$(trap -p EXIT)" ] || trap 'stop_session' EXIT
+    for number in $(seq 10 99); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        # -noreset: by default the server resets whenever its last client
+        # leaves, and refuses whoever connects meanwhile, such as the program
+        # right after its own display check, or right after holds_display.
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        xvfb_pid=$!
+        if holds_display "$number"; then
+            export DISPLAY=":$number"
+            export QT_QPA_PLATFORM=xcb
+            return 0
+        fi
+        stop_xvfb
+    done
+    echo "Xvfb did not start" >&2
+    exit 1
+}
+
+# Waits up to ten seconds until the server just started holds display $1's
+# lock and answers there; false when it ends first (another server took $1).
+holds_display() {
     for _ in $(seq 100); do
-        [ -s "$display_fd_file" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] &&
+            xdpyinfo -display ":$1" >/dev/null 2>&1; then
+            return 0
+        fi
         sleep 0.1
     done
-    [ -s "$display_fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$display_fd_file")"
-    export QT_QPA_PLATFORM=xcb
-    rm -f "$display_fd_file"
+    return 1
 }
 
 # Waits up to ten seconds for a window whose caption is exactly $1; prints its id.
