@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "FileLookup.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ProcessStarter.h"
 #include "SystemRegistry.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     const auto registry = pelmora::platform::systemRegistry();
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
-    pelmora::app::Form1 window({*registry, files, starter});
+    pelmora::app::MainWindow window({*registry, files, starter});
     window.show();
     return QApplication::exec();
 }

@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-# The hive file lies in the build, so the end-to-end tests may write and remove it.
+# The export file lies in the build, so the end-to-end tests may write and remove it.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_WARNINGS_AS_ERRORS=$werror \
-  -DPELMORA_HIVE_PATH="$PWD/build/test/e2e-hive/hklm.reg"
+  -DPELMORA_EXPORT_PATH="$PWD/build/test/e2e-export/hklm.reg"
 cmake --build build/test
 # The export reader under libFuzzer, ASan and UBSan for a minute; a finding fails.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -27,7 +27,7 @@ ctest --test-dir build/test --output-on-failure --timeout 600 --parallel 4
 # MinGW has no AddressSanitizer, so the Windows build under Wine is left out here.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
   -DPELMORA_WINE_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror \
-  -DPELMORA_HIVE_PATH="$PWD/build/sanitize/e2e-hive/hklm.reg"
+  -DPELMORA_EXPORT_PATH="$PWD/build/sanitize/e2e-export/hklm.reg"
 cmake --build build/sanitize
 # Any finding ends the test program with an error, so no test passes over one.
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \

@@ -1,9 +1,9 @@
-#include "Form1.h"
+#include "AboutWindow.h"
 #include "LineWidget.h"
+#include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
 #include "Twips.h"
-#include "frmAbout.h"
 
 #include <BuildInfo.h>
 
@@ -17,9 +17,9 @@
 #include <fstream>
 #include <memory>
 
-using pelmora::about::frmAbout;
-using pelmora::app::Form1;
-using pelmora::platform::pixels;
+using pelmora::about::AboutWindow;
+using pelmora::app::MainWindow;
+using pelmora::platform::fontScaledPixels;
 using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
@@ -28,21 +28,21 @@ class AboutTest : public QObject {
 
 private:
     std::unique_ptr<TestSystem> system_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     void startProgram(std::unique_ptr<TestSystem> system)
     {
         form_.reset();
         system_ = std::move(system);
-        form_ = std::make_unique<Form1>(system_->parts());
+        form_ = std::make_unique<MainWindow>(system_->parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    frmAbout* openAbout()
+    AboutWindow* openAbout()
     {
         clickMenuBarItem(form_.get(), "About");
-        auto* about = form_->findChild<frmAbout*>();
+        auto* about = form_->findChild<AboutWindow*>();
         if (!about)
             return nullptr;
         // With no window manager, let the menu bar settle, then give the new
@@ -55,7 +55,8 @@ private:
         return about;
     }
 
-    template <typename Widget = QWidget> static Widget* part(frmAbout* about, const QString& name)
+    template <typename Widget = QWidget>
+    static Widget* part(AboutWindow* about, const QString& name)
     {
         auto* widget = about->findChild<Widget*>(name);
         if (!widget)
@@ -63,7 +64,7 @@ private:
         return widget;
     }
 
-    static QString labelText(frmAbout* about, const QString& name)
+    static QString labelText(AboutWindow* about, const QString& name)
     {
         return part<QLabel>(about, name)->text();
     }
@@ -73,7 +74,7 @@ private:
     // Presses "System Info..." with Alt+S or a click and, for each message box
     // that comes up within a second, notes its caption, text, buttons, owner and
     // modality before clicking its first button.
-    static QStringList systemInfoMessage(frmAbout* about, Press press = Press::altS)
+    static QStringList systemInfoMessage(AboutWindow* about, Press press = Press::altS)
     {
         // The mnemonic presses the button and releases it a moment later.
         if (press == Press::click)
@@ -84,7 +85,7 @@ private:
                                  [about] { QTest::keyClick(about, Qt::Key_S, Qt::AltModifier); });
     }
 
-    static QStringList systemInfoMessage(frmAbout* about, const std::function<void()>& press)
+    static QStringList systemInfoMessage(AboutWindow* about, const std::function<void()>& press)
     {
         QStringList seen;
         QTimer poll;
@@ -125,7 +126,7 @@ private slots:
 
     void showsTitleVersionAndTexts()
     {
-        frmAbout* about = openAbout();
+        AboutWindow* about = openAbout();
         QVERIFY(about);
         const QString title = QString::fromUtf8(pelmora::build::applicationTitle);
         QCOMPARE(about->windowTitle(), "About " + title);
@@ -148,8 +149,8 @@ private slots:
 
     void isAFixedOwnedWindowInItsPlace()
     {
-        frmAbout* about = openAbout();
-        QCOMPARE(about->size(), QSize(pixels(5730), pixels(3555)));
+        AboutWindow* about = openAbout();
+        QCOMPARE(about->size(), QSize(fontScaledPixels(5730), fontScaledPixels(3555)));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QCOMPARE(about->pos(), about->screen()->geometry().topLeft() + twipsPoint(2340, 1935));
         // Owned by the main window, so it stays out of the task bar.
@@ -198,7 +199,7 @@ private slots:
 
     void focusStartsOnOkAndTabsToSystemInfo()
     {
-        frmAbout* about = openAbout();
+        AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QCOMPARE(QApplication::focusWidget(), part(about, "cmdOK"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -209,10 +210,10 @@ private slots:
 
     void oneWindowOnly()
     {
-        frmAbout* first = openAbout();
-        frmAbout* second = openAbout();
+        AboutWindow* first = openAbout();
+        AboutWindow* second = openAbout();
         QCOMPARE(second, first);
-        QCOMPARE(form_->findChildren<frmAbout*>().size(), 1);
+        QCOMPARE(form_->findChildren<AboutWindow*>().size(), 1);
     }
 
     void closes_data()
@@ -229,7 +230,7 @@ private slots:
     void closes()
     {
         QFETCH(QString, how);
-        QPointer<frmAbout> about = openAbout();
+        QPointer<AboutWindow> about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (how == "click")
             QTest::mouseClick(part<QPushButton>(about, "cmdOK"), Qt::LeftButton);
@@ -258,7 +259,7 @@ private slots:
     void enterPressesTheFocusedSystemInfoButton()
     {
         QFETCH(int, key);
-        frmAbout* about = openAbout();
+        AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), part(about, "cmdSysInfo"));
@@ -271,12 +272,12 @@ private slots:
 
     void reopensFreshlyLoaded()
     {
-        QPointer<frmAbout> first = openAbout();
+        QPointer<AboutWindow> first = openAbout();
         const QString caption = first->windowTitle();
         const QString version = labelText(first, "lblVersion");
         QTest::mouseClick(part<QPushButton>(first, "cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(!first);
-        frmAbout* second = openAbout();
+        AboutWindow* second = openAbout();
         QVERIFY(second);
         QCOMPARE(second->windowTitle(), caption);
         QCOMPARE(labelText(second, "lblVersion"), version);
@@ -290,12 +291,12 @@ private slots:
         QTest::mouseClick(form_->findChild<QPushButton*>("Command9"), Qt::LeftButton);
         QCOMPARE(form_->findChild<QLineEdit*>("Text1")->text(),
                  "you have selected list that is wrong");
-        QVERIFY(form_->findChild<frmAbout*>()->isVisible());
+        QVERIFY(form_->findChild<AboutWindow*>()->isVisible());
     }
 
-    void withoutAHiveTheMessageComesOnce()
+    void withoutAnExportTheMessageComesOnce()
     {
-        frmAbout* about = openAbout();
+        AboutWindow* about = openAbout();
         const QString title = QString::fromUtf8(pelmora::build::applicationTitle);
         QCOMPARE(systemInfoMessage(about),
                  QStringList({title, "System Information Is Unavailable At This Time", "OK",
@@ -307,48 +308,48 @@ private slots:
                  "System Information Is Unavailable At This Time");
     }
 
-    void withAHiveTheToolStarts()
+    void withAnExportTheToolStarts()
     {
         QTemporaryDir folder;
         const std::filesystem::path tool =
             std::filesystem::path(folder.path().toStdString()) / "system tools" / "msinfo helper";
         std::filesystem::create_directories(tool.parent_path());
         std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
-        const std::filesystem::path hive = tool.parent_path() / "hklm.reg";
-        std::ofstream(hive)
+        const std::filesystem::path exportFile = tool.parent_path() / "hklm.reg";
+        std::ofstream(exportFile)
             << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
             << "\"PATH\"=\"" << tool.string() << "\"\n";
-        startProgram(std::make_unique<TestSystem>(hive));
+        startProgram(std::make_unique<TestSystem>(exportFile));
 
-        frmAbout* about = openAbout();
+        AboutWindow* about = openAbout();
         QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(tool.string() + ".ran"), 10000);
         QVERIFY(about->isVisible());
     }
 
-    void aHiveWrittenOrRemovedCountsAtTheNextClick()
+    void anExportWrittenOrRemovedCountsAtTheNextClick()
     {
         QTemporaryDir folder;
         const std::filesystem::path tool =
             std::filesystem::path(folder.path().toStdString()) / "msinfo helper";
         std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
         const std::filesystem::path marker = tool.string() + ".ran";
-        const std::filesystem::path hive = tool.parent_path() / "hklm.reg";
-        startProgram(std::make_unique<TestSystem>(hive));
-        frmAbout* about = openAbout();
+        const std::filesystem::path exportFile = tool.parent_path() / "hklm.reg";
+        startProgram(std::make_unique<TestSystem>(exportFile));
+        AboutWindow* about = openAbout();
         const QString unavailable = "System Information Is Unavailable At This Time";
         QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
 
         // Written while the program runs: the next click finds it.
-        std::ofstream(hive)
+        std::ofstream(exportFile)
             << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
             << "\"PATH\"=\"" << tool.string() << "\"\n";
         QCOMPARE(systemInfoMessage(about, Press::click), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(marker), 10000);
 
         // Removed after that: the next click says so again, and nothing starts.
-        std::filesystem::remove(hive);
+        std::filesystem::remove(exportFile);
         std::filesystem::remove(marker);
         QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
         QTest::qWait(200);
@@ -358,7 +359,7 @@ private slots:
 
     void exitClosesBoth()
     {
-        QPointer<frmAbout> about = openAbout();
+        QPointer<AboutWindow> about = openAbout();
         QVERIFY(programEnds([this] { clickFileExit(form_.get()); }));
         form_.reset();
         QVERIFY(!about);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form1.h"
+#include "AboutWindow.h"
+#include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
-#include "frmAbout.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -21,19 +21,19 @@ struct WidgetName {
 class BothWindows {
 public:
     BothWindows()
-        : form_(std::make_unique<pelmora::app::Form1>(system_.parts()))
+        : form_(std::make_unique<pelmora::app::MainWindow>(system_.parts()))
     {
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
             qFatal("the main window did not show");
         clickMenuBarItem(form_.get(), QStringLiteral("About"));
-        about_ = form_->findChild<pelmora::about::frmAbout*>();
+        about_ = form_->findChild<pelmora::about::AboutWindow*>();
         if (!about_ || !QTest::qWaitForWindowExposed(about_))
             qFatal("the About window did not open");
     }
 
-    pelmora::app::Form1* form() const { return form_.get(); }
-    pelmora::about::frmAbout* about() const { return about_; }
+    pelmora::app::MainWindow* form() const { return form_.get(); }
+    pelmora::about::AboutWindow* about() const { return about_; }
 
     // The window named "Form1" or "frmAbout".
     QWidget* window(const QString& name) const
@@ -53,6 +53,6 @@ public:
 
 private:
     TestSystem system_;
-    std::unique_ptr<pelmora::app::Form1> form_;
-    QPointer<pelmora::about::frmAbout> about_;
+    std::unique_ptr<pelmora::app::MainWindow> form_;
+    QPointer<pelmora::about::AboutWindow> about_;
 };

@@ -3,12 +3,12 @@
 // program promises. PELMORA_MONKEY_SEED repeats a run, PELMORA_MONKEY_EVENTS
 // sets its length.
 
+#include "AboutWindow.h"
 #include "ChildWidget.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "MenuDriving.h"
 #include "SortedPosition.h"
 #include "TestSystem.h"
-#include "frmAbout.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-using pelmora::app::Form1;
+using pelmora::app::MainWindow;
 using pelmora::platform::entryLess;
 
 namespace {
@@ -105,7 +105,7 @@ class MonkeyTest : public QObject {
 
 private:
     TestSystem system_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     ComboModel combo_;
     SideModel list_;
     QStringList log_;
@@ -351,7 +351,8 @@ private:
         log_.append(byEscape ? "About, closed by Escape" : "About, closed by OK");
         const bool editing = editPartHasFocus();
         clickMenuBarItem(form_.get(), "About");
-        QPointer<pelmora::about::frmAbout> about = form_->findChild<pelmora::about::frmAbout*>();
+        QPointer<pelmora::about::AboutWindow> about =
+            form_->findChild<pelmora::about::AboutWindow*>();
         QVERIFY(about);
         QTRY_VERIFY(about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
@@ -430,7 +431,7 @@ private slots:
                                : 5000;
         qInfo("monkey seed %u (%s), %d events", seed, seedGiven ? "given" : "random", events);
 
-        form_ = std::make_unique<Form1>(system_.parts());
+        form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         combo_.entries = {"hello", "helo", "holle"};

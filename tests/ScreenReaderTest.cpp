@@ -1,6 +1,6 @@
 #include "Announcer.h"
 #include "ChildWidget.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "TestSystem.h"
 
 #include <QAbstractItemView>
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-using pelmora::app::Form1;
+using pelmora::app::MainWindow;
 using pelmora::platform::Announcer;
 
 namespace {
@@ -48,7 +48,7 @@ class ScreenReaderTest : public QObject {
 
 private:
     TestSystem system_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     template <typename Widget = QWidget> Widget* find(const QString& name) const
     {
@@ -90,7 +90,7 @@ private:
 private slots:
     void init()
     {
-        form_ = std::make_unique<Form1>(system_.parts());
+        form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }

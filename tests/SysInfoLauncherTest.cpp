@@ -1,8 +1,8 @@
 #include "SysInfoLauncher.h"
 #include "AbsolutePath.h"
 #include "CountingRegistry.h"
+#include "ExportRegistry.h"
 #include "FileLookup.h"
-#include "HiveRegistry.h"
 #include "KeyValueReader.h"
 #include "MessageDialog.h"
 #include "ProcessStarter.h"
@@ -19,12 +19,12 @@ using namespace pelmora;
 
 namespace {
 
-// The real hive registry over an export of the test's own, noting which keys
+// The real export registry over an export of the test's own, noting which keys
 // were opened and counting them through the open and close.
 class RecordingRegistry final : public platform::Registry {
 public:
     explicit RecordingRegistry(const std::string& exportText)
-        : hive_(writtenHive(folder_, exportText))
+        : exportRegistry_(writtenExport(folder_, exportText))
     {
     }
 
@@ -45,7 +45,7 @@ public:
     long closeKey(platform::RegistryHandle key) override { return counting_.closeKey(key); }
 
 private:
-    static std::filesystem::path writtenHive(const QTemporaryDir& folder, const std::string& text)
+    static std::filesystem::path writtenExport(const QTemporaryDir& folder, const std::string& text)
     {
         const std::filesystem::path file = folder.filePath("hklm.reg").toStdString();
         std::ofstream(file, std::ios::binary) << text;
@@ -53,8 +53,8 @@ private:
     }
 
     QTemporaryDir folder_;
-    platform::HiveRegistry hive_;
-    check::CountingRegistry counting_{hive_};
+    platform::ExportRegistry exportRegistry_;
+    check::CountingRegistry counting_{exportRegistry_};
 };
 
 class FakeFiles final : public platform::FileLookup {
@@ -98,7 +98,7 @@ public:
 const QString pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
-std::string hiveText(const QString& pathValue, const QString& folderValue)
+std::string exportWith(const QString& pathValue, const QString& folderValue)
 {
     std::string text = "Windows Registry Editor Version 5.00\n";
     if (!pathValue.isEmpty())
@@ -208,7 +208,7 @@ private slots:
         QFETCH(QStringList, tried);
         QFETCH(int, messages);
 
-        RecordingRegistry registry(hiveText(pathValue, folderValue));
+        RecordingRegistry registry(exportWith(pathValue, folderValue));
         const sysinfo::KeyValueReader reader(registry);
         FakeFiles fileLookup;
         for (const QString& file : files)
@@ -240,7 +240,7 @@ private slots:
     void everyErrorEndsInOneMessage()
     {
         QFETCH(bool, lookupThrows);
-        RecordingRegistry registry(hiveText("", R"("C:\\Tools")"));
+        RecordingRegistry registry(exportWith("", R"("C:\\Tools")"));
         const sysinfo::KeyValueReader reader(registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("C:\\Tools\\MSINFO32.EXE");
@@ -256,7 +256,7 @@ private slots:
 
     void eachClickSearchesAfresh()
     {
-        RecordingRegistry registry(hiveText("", ""));
+        RecordingRegistry registry(exportWith("", ""));
         const sysinfo::KeyValueReader reader(registry);
         FakeFiles fileLookup;
         FakeStarter starter;
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QString, folderValue);
         QFETCH(QStringList, asked);
         QFETCH(QStringList, tried);
-        RecordingRegistry registry(hiveText(pathValue, folderValue));
+        RecordingRegistry registry(exportWith(pathValue, folderValue));
         const sysinfo::KeyValueReader reader(registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("/opt/tools\\MSINFO32.EXE");

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ExportRegistry.h"
 #include "FileLookup.h"
-#include "HiveRegistry.h"
 #include "ProcessStarter.h"
 #include "SystemParts.h"
 
@@ -11,13 +11,13 @@
 // none at all, or a registry export of its own.
 struct TestSystem {
     // An empty path names no file: a registry without keys.
-    pelmora::platform::HiveRegistry registry{std::filesystem::path()};
+    pelmora::platform::ExportRegistry registry{std::filesystem::path()};
     pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
 
     TestSystem() = default;
-    explicit TestSystem(const std::filesystem::path& hiveFile)
-        : registry(hiveFile)
+    explicit TestSystem(const std::filesystem::path& exportFile)
+        : registry(exportFile)
     {
     }
 

@@ -1,6 +1,6 @@
 #include "RegistryExport.h"
 
-#include "HiveFile.h"
+#include "ExportFile.h"
 
 #include <algorithm>
 #include <array>
@@ -168,7 +168,7 @@ private:
 // The file's bytes in order, a block at a time.
 class FileBytes {
 public:
-    FileBytes(const HiveFile& file, std::uint64_t offset, std::size_t chunkSize)
+    FileBytes(const ExportFile& file, std::uint64_t offset, std::size_t chunkSize)
         : file_(file)
         , end_(offset)
         , capacity_(std::max(chunkSize, minimumChunkSize))
@@ -206,7 +206,7 @@ private:
         }
     }
 
-    const HiveFile& file_;
+    const ExportFile& file_;
     std::uint64_t end_; // the file offset just past the buffered bytes
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
@@ -221,7 +221,7 @@ class ExportText {
 public:
     static constexpr int end = -1;
 
-    ExportText(const HiveFile& file, const ExportPosition& from, std::size_t chunkSize)
+    ExportText(const ExportFile& file, const ExportPosition& from, std::size_t chunkSize)
         : bytes_(file, from.offset, chunkSize)
         , utf16_(from.utf16)
     {
@@ -585,7 +585,7 @@ bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
 // below it), or the last readable line of one of its values.
 class ExportSearch {
 public:
-    ExportSearch(const HiveFile& file, const ExportPosition& from, RegistryRoot root,
+    ExportSearch(const ExportFile& file, const ExportPosition& from, RegistryRoot root,
                  const KeyPath& key, std::size_t chunkSize)
         : text_(file, from, chunkSize)
         , root_(root)
@@ -1320,13 +1320,13 @@ std::string foldName(std::string_view name)
     return result;
 }
 
-std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
+std::optional<ExportPosition> findExportKey(const ExportFile& file, RegistryRoot root,
                                             const KeyPath& key, std::size_t chunkSize)
 {
     return ExportSearch(file, ExportPosition{}, root, key, chunkSize).findKey();
 }
 
-std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
+std::optional<ExportValue> findExportValue(const ExportFile& file, const ExportPosition& from,
                                            RegistryRoot root, const KeyPath& key,
                                            std::string_view foldedValueName, std::size_t capacity,
                                            std::size_t chunkSize)

@@ -10,7 +10,7 @@
 
 namespace pelmora::platform {
 
-class HiveFile;
+class ExportFile;
 
 // Reads the registry editor's text export ("REGEDIT4" in the ANSI code page or
 // "Windows Registry Editor Version 5.00" in UTF-16LE with a byte-order mark)
@@ -53,13 +53,13 @@ constexpr std::size_t exportChunkSize = 256 * 1024;
 
 // Where the first line naming the key, or a key below it, starts; none when
 // the file names neither.
-std::optional<ExportPosition> findExportKey(const HiveFile& file, RegistryRoot root,
+std::optional<ExportPosition> findExportKey(const ExportFile& file, RegistryRoot root,
                                             const KeyPath& key,
                                             std::size_t chunkSize = exportChunkSize);
 
 // The last readable line of the named value (folded) in any section of the
 // key from the position on; at most `capacity` of its bytes are kept.
-std::optional<ExportValue> findExportValue(const HiveFile& file, const ExportPosition& from,
+std::optional<ExportValue> findExportValue(const ExportFile& file, const ExportPosition& from,
                                            RegistryRoot root, const KeyPath& key,
                                            std::string_view foldedValueName, std::size_t capacity,
                                            std::size_t chunkSize = exportChunkSize);

@@ -9,21 +9,19 @@ RegistryKey RegistryKey::open(Registry& registry, RegistryRoot root, const std::
 {
     const OpenedKey opened = registry.openKey(root, ansiPath, access);
     if (opened.code != registry_code::success)
-        return RegistryKey(nullptr, 0, opened.code);
-    return RegistryKey(&registry, opened.handle, opened.code);
+        return RegistryKey(nullptr, 0);
+    return RegistryKey(&registry, opened.handle);
 }
 
-RegistryKey::RegistryKey(Registry* registry, RegistryHandle handle, long openCode)
+RegistryKey::RegistryKey(Registry* registry, RegistryHandle handle)
     : registry_(registry)
     , handle_(handle)
-    , openCode_(openCode)
 {
 }
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept
     : registry_(std::exchange(other.registry_, nullptr))
     , handle_(other.handle_)
-    , openCode_(other.openCode_)
 {
 }
 

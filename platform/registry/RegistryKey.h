@@ -4,8 +4,8 @@
 
 namespace pelmora::platform {
 
-// A registry key that closes itself. Opening may fail; the key then holds the
-// registry's error code and nothing to close.
+// A registry key that closes itself. Opening may fail; the key then holds
+// nothing to close.
 class RegistryKey {
 public:
     static RegistryKey open(Registry& registry, RegistryRoot root, const std::string& ansiPath,
@@ -18,18 +18,15 @@ public:
     ~RegistryKey();
 
     bool isOpen() const { return registry_ != nullptr; }
-    // The code the open step answered with: success, or why it failed.
-    long openCode() const { return openCode_; }
 
     // Only for an open key.
     QueriedValue query(const std::string& ansiName, std::span<unsigned char> data) const;
 
 private:
-    RegistryKey(Registry* registry, RegistryHandle handle, long openCode);
+    RegistryKey(Registry* registry, RegistryHandle handle);
 
     Registry* registry_;
     RegistryHandle handle_;
-    long openCode_;
 };
 
 } // namespace pelmora::platform

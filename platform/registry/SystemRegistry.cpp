@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include "WindowsRegistry.h"
 #else
-#include "HiveRegistry.h"
+#include "ExportRegistry.h"
 
 #include <BuildInfo.h>
 #endif
@@ -16,7 +16,7 @@ std::unique_ptr<Registry> systemRegistry()
     return std::make_unique<WindowsRegistry>();
 #else
     // Only the path: the file is read when a key is opened.
-    return std::make_unique<HiveRegistry>(build::hivePath);
+    return std::make_unique<ExportRegistry>(build::exportPath);
 #endif
 }
 

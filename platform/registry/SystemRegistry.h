@@ -6,7 +6,7 @@
 
 namespace pelmora::platform {
 
-// The machine's registry: Windows' own, or elsewhere the hive file the build names.
+// The machine's registry: Windows' own, or elsewhere the export file the build names.
 std::unique_ptr<Registry> systemRegistry();
 
 } // namespace pelmora::platform

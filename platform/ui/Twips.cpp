@@ -32,27 +32,28 @@ double fontScale(const QFont& font)
     return std::max(byHeight, byWidth);
 }
 
-} // namespace
-
 double layoutScale()
 {
     static const double scale = fontScale(QApplication::font());
     return scale;
 }
 
-int pixels(int twips)
+} // namespace
+
+int fontScaledPixels(int twips)
 {
     return static_cast<int>(std::lround(twips * layoutScale() / designTwipsPerPixel));
 }
 
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+    return {fontScaledPixels(left), fontScaledPixels(top), fontScaledPixels(width),
+            fontScaledPixels(height)};
 }
 
 QPoint twipsPoint(int x, int y)
 {
-    return {pixels(x), pixels(y)};
+    return {fontScaledPixels(x), fontScaledPixels(y)};
 }
 
 } // namespace pelmora::platform

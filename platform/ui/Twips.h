@@ -10,13 +10,11 @@ namespace pelmora::platform {
 // text keeps the room it was drawn with.
 constexpr double designTwipsPerPixel = 15.0;
 
-// How much larger than the design font the application's default font is:
-// the larger of its line height, with a button's borders around it, and its
-// lowercase width, each against the design font's. Measured once at first
-// use, so both windows and every position in them share it.
-double layoutScale();
-
-int pixels(int twips);
+// Twips in pixels at the scale of the application's default font against the
+// design font: the larger of its line height, with a button's borders around
+// it, and its lowercase width, each against the design font's. Measured once
+// at first use, so both windows and every position in them share it.
+int fontScaledPixels(int twips);
 QRect twipsRect(int left, int top, int width, int height);
 QPoint twipsPoint(int x, int y);
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program under a bare X server, opens the About window from
-# the menu, checks its size and place on the main window's scale, presses Alt+S and, with no hive file
+# the menu, checks its size and place on the main window's scale, presses Alt+S and, with no export file
 # installed, answers the one message; then File > exit ends everything.
 set -euo pipefail
 program=$1
-hive=${2:-/etc/pelmora/hklm.reg}
+export_file=${2:-/etc/pelmora/hklm.reg}
 source "$(dirname "$0")/xvfb-session.sh"
 start_xvfb
 
@@ -26,7 +26,7 @@ about_equal "${size%x*}" "${expected_size%x*}" && about_equal "${size#*x}" "${ex
 about_equal "${place%,*}" "${expected_place%,*}" && about_equal "${place#*,}" "${expected_place#*,}" \
     || { echo "About window is at $place, not $expected_place" >&2; exit 1; }
 
-if [ ! -e "$hive" ]; then
+if [ ! -e "$export_file" ]; then
     xdotool key --clearmodifiers alt+s
     find_window "Pelmora" >/dev/null
     count=$(xdotool search --onlyvisible --name '^Pelmora$' | wc -l)
@@ -41,7 +41,7 @@ if [ ! -e "$hive" ]; then
     find_window "About Pelmora" >/dev/null
     echo "Alt+S brought the one message; OK closed it"
 else
-    echo "a hive file is installed at $hive: message not checked"
+    echo "a export file is installed at $export_file: message not checked"
 fi
 
 exit_through_file_menu "$main" "$app_pid"

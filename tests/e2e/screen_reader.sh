@@ -6,7 +6,7 @@
 # message when they appear, with the focus left where it was.
 set -euo pipefail
 program=$1
-hive=${2:-/etc/pelmora/hklm.reg}
+export_file=${2:-/etc/pelmora/hklm.reg}
 source "$(dirname "$0")/screen-reader-session.sh"
 start_desktop
 
@@ -71,12 +71,12 @@ press Tab "System Info... push button"
 press Tab "OK push button"
 echo "Tab named every control of the About window"
 
-if [ ! -e "$hive" ]; then
+if [ ! -e "$export_file" ]; then
     press alt+s "alert Pelmora" "System Information Is Unavailable At This Time"
     press Return "OK push button"
     echo "Orca spoke the system information message"
 else
-    echo "a hive file is installed at $hive: message not checked"
+    echo "a export file is installed at $export_file: message not checked"
 fi
 
 press Escape "Pelmora everything you need to know made by Dravik frame"

@@ -1,9 +1,9 @@
-// Feeds any bytes to the hive registry as its file and checks that every
+// Feeds any bytes to the export registry as its file and checks that every
 // answer keeps to the codes and sizes Windows gives, and that reading the file
 // in blocks too small for most lines (which leaves nearly every line to the
 // line reader) finds what the block-wise pass over other keys finds;
 // sanitizers catch the rest.
-#include "HiveRegistry.h"
+#include "ExportRegistry.h"
 #include "RegistryExport.h"
 
 #include <sys/mman.h>
@@ -37,7 +37,7 @@ std::string firstKeyPath(std::string_view text)
     return std::string(rest.substr(0, std::min(rest.find(']'), std::size_t{300})));
 }
 
-void checkValue(HiveRegistry& registry, RegistryHandle key, const std::string& name)
+void checkValue(ExportRegistry& registry, RegistryHandle key, const std::string& name)
 {
     std::array<unsigned char, 1024> buffer{};
     const QueriedValue whole = registry.queryValue(key, name, buffer);
@@ -56,7 +56,7 @@ void checkValue(HiveRegistry& registry, RegistryHandle key, const std::string& n
 constexpr std::array valueNames{"", "PATH", "Path", "Zero", "Continued", "Number", "Accented"};
 
 // Whether the key is there, and each value's type, size and first bytes.
-std::vector<std::string> lookUpInBlocks(const HiveFile& file, const std::string& path,
+std::vector<std::string> lookUpInBlocks(const ExportFile& file, const std::string& path,
                                         std::size_t chunkSize)
 {
     const auto key = keyPath(path);
@@ -82,10 +82,10 @@ std::vector<std::string> lookUpInBlocks(const HiveFile& file, const std::string&
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const int file = memfd_create("hive", MFD_CLOEXEC);
+    static const int file = memfd_create("export", MFD_CLOEXEC);
     require(file >= 0 && ftruncate(file, 0) == 0);
     require(pwrite(file, data, size, 0) == static_cast<ssize_t>(size));
-    HiveRegistry registry("/proc/self/fd/" + std::to_string(file));
+    ExportRegistry registry("/proc/self/fd/" + std::to_string(file));
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const std::string& path :
@@ -99,11 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkValue(registry, key.handle, name);
         require(registry.closeKey(key.handle) == registry_code::success);
     }
-    const HiveFile hive("/proc/self/fd/" + std::to_string(file));
+    const ExportFile exportFile("/proc/self/fd/" + std::to_string(file));
     for (const std::string& path : {std::string("SOFTWARE\\Pelmora Cases"), firstKeyPath(text)}) {
-        const auto whole = lookUpInBlocks(hive, path, exportChunkSize);
+        const auto whole = lookUpInBlocks(exportFile, path, exportChunkSize);
         for (const std::size_t chunkSize : {std::size_t{8}, std::size_t{61}})
-            require(lookUpInBlocks(hive, path, chunkSize) == whole);
+            require(lookUpInBlocks(exportFile, path, chunkSize) == whole);
     }
     return 0;
 }

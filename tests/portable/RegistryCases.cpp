@@ -1,5 +1,5 @@
 // One table of registry cases, run against whichever registry this system has:
-// the hive file on Linux, advapi32 on Windows (and under Wine). Both runs must
+// the export file on Linux, advapi32 on Windows (and under Wine). Both runs must
 // print the same lines.
 
 #include "Check.h"
@@ -9,7 +9,7 @@
 #include "SystemRegistry.h"
 
 #ifndef _WIN32
-#include "HiveRegistry.h"
+#include "ExportRegistry.h"
 #endif
 
 #include <array>
@@ -187,26 +187,26 @@ int main(int argc, char* argv[])
     std::unique_ptr<platform::Registry> registry;
     std::filesystem::path temporaryFixture;
 #ifndef _WIN32
-    if (option == "--hive" && argc == 3) {
-        registry = std::make_unique<platform::HiveRegistry>(argv[2]);
+    if (option == "--export" && argc == 3) {
+        registry = std::make_unique<platform::ExportRegistry>(argv[2]);
     } else if (argc == 1) {
         temporaryFixture =
             std::filesystem::temp_directory_path() /
             ("pelmora-registry-cases-" + std::to_string(std::random_device{}()) + ".reg");
         writeFixture(temporaryFixture);
-        registry = std::make_unique<platform::HiveRegistry>(temporaryFixture);
+        registry = std::make_unique<platform::ExportRegistry>(temporaryFixture);
     }
 #else
     if (argc == 1)
         registry = platform::systemRegistry();
 #endif
     if (!registry) {
-        std::fprintf(stderr, "usage: %s [--write-fixture FILE | --hive FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--write-fixture FILE | --export FILE]\n", argv[0]);
         return 2;
     }
     runKeyValueCases(*registry);
     runOperationCases(*registry);
-    // The hive registry reads the file at each open, so it stays until the end.
+    // The export registry reads the file at each open, so it stays until the end.
     if (!temporaryFixture.empty())
         std::filesystem::remove(temporaryFixture);
     return check::finish();

@@ -14,10 +14,10 @@ wineboot -i >/dev/null 2>&1
 "$native_cases" --write-fixture "$work/cases.reg"
 wine regedit /S "$(winepath -w "$work/cases.reg")" >/dev/null 2>&1
 
-"$native_cases" --hive "$work/cases.reg" >"$work/native.txt"
+"$native_cases" --export "$work/cases.reg" >"$work/native.txt"
 wine "$windows_dir/registry_cases.exe" | tr -d '\r' >"$work/windows.txt"
 if ! diff -u "$work/native.txt" "$work/windows.txt"; then
-    echo "the hive registry and advapi32 differ (- native, + Wine)" >&2
+    echo "the export registry and advapi32 differ (- native, + Wine)" >&2
     exit 1
 fi
 echo "registry: native and Wine agree on $(grep -c ':' "$work/native.txt") lines"

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "MainWindow.h"
 #include "ChildWidget.h"
 #include "LineWidget.h"
 #include "MenuDriving.h"
@@ -22,8 +22,8 @@
 #include <memory>
 #include <vector>
 
-using pelmora::app::Form1;
-using pelmora::platform::pixels;
+using pelmora::app::MainWindow;
+using pelmora::platform::fontScaledPixels;
 using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
@@ -45,12 +45,12 @@ protected:
 
 } // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     TestSystem system_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 
     template <typename Widget = QWidget> Widget* find(const QString& name) const
     {
@@ -139,7 +139,7 @@ private:
 private slots:
     void init()
     {
-        form_ = std::make_unique<Form1>(system_.parts());
+        form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
@@ -225,7 +225,7 @@ private slots:
     void windowIsFixed()
     {
         // The design's size, on the scale the default font sets for every position.
-        QCOMPARE(form_->size(), QSize(pixels(10860), pixels(7785)));
+        QCOMPARE(form_->size(), QSize(fontScaledPixels(10860), fontScaledPixels(7785)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         const Qt::WindowFlags flags = form_->windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -688,5 +688,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "Form1Test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

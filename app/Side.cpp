@@ -1,4 +1,4 @@
-#include "ListSide.h"
+#include "Side.h"
 
 #include "Announcer.h"
 #include "ListControl.h"
@@ -9,8 +9,7 @@
 
 namespace pelmora::app {
 
-ListSide::ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* result,
-                   VerdictEndings endings)
+Side::Side(platform::ListControl& list, QLineEdit* input, QLineEdit* result, VerdictEndings endings)
     : list_(list)
     , input_(input)
     , result_(result)
@@ -19,27 +18,27 @@ ListSide::ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* res
 {
 }
 
-void ListSide::add()
+void Side::add()
 {
     list_.addEntry(input_->text());
 }
 
-void ListSide::removeSelected()
+void Side::removeSelected()
 {
     list_.removeEntry(list_.selectionIndex());
 }
 
-void ListSide::deleteEverything()
+void Side::deleteEverything()
 {
     list_.clear();
 }
 
-void ListSide::refresh()
+void Side::refresh()
 {
     list_.repaint();
 }
 
-void ListSide::giveVerdict()
+void Side::giveVerdict()
 {
     const QString verdict = verdictText(list_.currentText(), endings_);
     result_->setText(verdict);

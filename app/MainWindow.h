@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListSide.h"
+#include "Side.h"
 #include "SystemParts.h"
 
 #include <QMainWindow>
@@ -19,18 +19,18 @@ class ListBoxControl;
 } // namespace pelmora::platform
 
 namespace pelmora::about {
-class frmAbout;
+class AboutWindow;
 }
 
 namespace pelmora::app {
 
 // The main window: the combo side on the left, the list side on the right.
-class Form1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(about::SystemParts systemParts, QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(about::SystemParts systemParts, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,7 +44,7 @@ private:
     void showAbout();
 
     about::SystemParts systemParts_;
-    QPointer<about::frmAbout> about_;
+    QPointer<about::AboutWindow> about_;
 
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
@@ -68,8 +68,8 @@ private:
 
     std::unique_ptr<platform::ComboListControl> comboListControl_;
     std::unique_ptr<platform::ListBoxControl> listBoxControl_;
-    std::unique_ptr<ListSide> comboSide_;
-    std::unique_ptr<ListSide> listSide_;
+    std::unique_ptr<Side> comboSide_;
+    std::unique_ptr<Side> listSide_;
 };
 
 } // namespace pelmora::app

@@ -1,12 +1,12 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "LineWidget.h"
 #include "ListBoxControl.h"
 #include "Twips.h"
 #include "WordListView.h"
-#include "frmAbout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,7 +67,7 @@ QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget*
 
 } // namespace
 
-Form1::Form1(about::SystemParts systemParts, QWidget* parent)
+MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint)
@@ -75,7 +75,7 @@ Form1::Form1(about::SystemParts systemParts, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
-    setFixedSize(platform::pixels(10860), platform::pixels(7785));
+    setFixedSize(platform::fontScaledPixels(10860), platform::fontScaledPixels(7785));
 
     createMenu();
     auto* client = new QWidget(this);
@@ -91,9 +91,9 @@ Form1::Form1(about::SystemParts systemParts, QWidget* parent)
     connectControls();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::createMenu()
+void MainWindow::createMenu()
 {
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("CmdFile"));
@@ -103,7 +103,7 @@ void Form1::createMenu()
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
 }
 
-void Form1::createListSide(QWidget* client)
+void MainWindow::createListSide(QWidget* client)
 {
     auto* frame6 =
         frame("Frame6", QStringLiteral("Main listbox"), twipsRect(5520, 360, 4935, 2055), client);
@@ -146,11 +146,11 @@ void Form1::createListSide(QWidget* client)
     listBoxControl_ = std::make_unique<platform::ListBoxControl>(listBox_);
     for (const char* word : {"hella", "hello", "holloa"})
         listBoxControl_->addEntry(QString::fromLatin1(word));
-    listSide_ = std::make_unique<ListSide>(*listBoxControl_, listInputBox_, listVerdictBox_,
-                                           listVerdictEndings);
+    listSide_ = std::make_unique<Side>(*listBoxControl_, listInputBox_, listVerdictBox_,
+                                       listVerdictEndings);
 }
 
-void Form1::createComboSide(QWidget* client)
+void MainWindow::createComboSide(QWidget* client)
 {
     auto* frame1 =
         frame("Frame1", QStringLiteral("main Combobox "), twipsRect(240, 240, 4695, 2415), client);
@@ -193,11 +193,11 @@ void Form1::createComboSide(QWidget* client)
     for (const char* word : {"hello", "helo", "holle"})
         comboListControl_->addEntry(QString::fromLatin1(word));
     comboBox_->setEditText(QStringLiteral("list"));
-    comboSide_ = std::make_unique<ListSide>(*comboListControl_, comboInputBox_, comboVerdictBox_,
-                                            comboVerdictEndings);
+    comboSide_ = std::make_unique<Side>(*comboListControl_, comboInputBox_, comboVerdictBox_,
+                                        comboVerdictEndings);
 }
 
-void Form1::setTabOrderAndFocus()
+void MainWindow::setTabOrderAndFocus()
 {
     // Ordered by tab position; frames and labels never take the focus.
     QWidget* const order[] = {comboAddButton_,
@@ -220,10 +220,10 @@ void Form1::setTabOrderAndFocus()
     comboAddButton_->setFocus();
 }
 
-void Form1::connectControls()
+void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
-    connect(aboutAction_, &QAction::triggered, this, &Form1::showAbout);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
 
     connect(comboAddButton_, &QPushButton::clicked, this, [this] { comboSide_->add(); });
     connect(comboRemoveButton_, &QPushButton::clicked, this,
@@ -245,16 +245,16 @@ void Form1::connectControls()
 }
 
 // One About window at a time; once closed it is gone, and the next one is loaded afresh.
-void Form1::showAbout()
+void MainWindow::showAbout()
 {
     if (!about_)
-        about_ = new about::frmAbout(systemParts_, this);
+        about_ = new about::AboutWindow(systemParts_, this);
     about_->show();
     about_->raise();
     about_->activateWindow();
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the program even while the About window is open.
     event->accept();

@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 #include "Contrast.h"
 #include "KeyValueReader.h"
@@ -59,7 +59,7 @@ QPushButton* button(const char* name, const QString& caption, QRect geometry, QW
 
 } // namespace
 
-frmAbout::frmAbout(SystemParts parts, QWidget* owner)
+AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint)
@@ -67,7 +67,7 @@ frmAbout::frmAbout(SystemParts parts, QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(platform::pixels(5730), platform::pixels(3555));
+    setFixedSize(platform::fontScaledPixels(5730), platform::fontScaledPixels(3555));
     const QScreen* screen = owner ? owner->screen() : QWidget::screen();
     move(screen->geometry().topLeft() + twipsPoint(2340, 1935));
 
@@ -108,9 +108,9 @@ frmAbout::frmAbout(SystemParts parts, QWidget* owner)
     connectControls();
 }
 
-frmAbout::~frmAbout() = default;
+AboutWindow::~AboutWindow() = default;
 
-void frmAbout::load()
+void AboutWindow::load()
 {
     setWindowTitle(QStringLiteral("About ") + applicationTitle());
     lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
@@ -120,7 +120,7 @@ void frmAbout::load()
     lblTitle_->setText(applicationTitle());
 }
 
-void frmAbout::connectControls()
+void AboutWindow::connectControls()
 {
     connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdSysInfo_, &QPushButton::clicked, this, [this] { launcher_->StartSysInfo(); });

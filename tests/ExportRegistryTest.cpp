@@ -1,4 +1,4 @@
-#include "HiveRegistry.h"
+#include "ExportRegistry.h"
 #include "CountingRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 using namespace pelmora;
-using platform::HiveRegistry;
+using platform::ExportRegistry;
 using platform::hkeyLocalMachine;
 namespace code = platform::registry_code;
 
@@ -58,19 +58,19 @@ const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 
 } // namespace
 
-class HiveRegistryTest : public QObject {
+class ExportRegistryTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
 
-    std::string hivePath() const { return folder_.filePath("hklm.reg").toStdString(); }
+    std::string exportPath() const { return folder_.filePath("hklm.reg").toStdString(); }
 
     // Whether the key is found, and the value's type, size and first bytes, read
-    // from the hive in blocks of `chunkSize` bytes.
+    // from the export in blocks of `chunkSize` bytes.
     QString lookUpInBlocks(const QString& key, const QString& value, std::size_t chunkSize) const
     {
-        const platform::HiveFile file(hivePath());
+        const platform::ExportFile file(exportPath());
         const auto path = platform::keyPath(key.toStdString());
         if (!path)
             return "<no path>";
@@ -92,15 +92,15 @@ private:
     }
 
     // A registry over a file of this text; the file is read when a key opens.
-    HiveRegistry hiveOf(const std::string& text) const
+    ExportRegistry registryOf(const std::string& text) const
     {
-        writeFile(hivePath(), text);
-        return HiveRegistry(hivePath());
+        writeFile(exportPath(), text);
+        return ExportRegistry(exportPath());
     }
 
 private slots:
     // A FIFO left in its place would block the next test's writing.
-    void cleanup() { std::filesystem::remove(hivePath()); }
+    void cleanup() { std::filesystem::remove(exportPath()); }
 
     void readsValues_data()
     {
@@ -282,11 +282,11 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        HiveRegistry registry = hiveOf(file.toStdString());
+        ExportRegistry registry = registryOf(file.toStdString());
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
         // The same lines in UTF-16 read the same: the header keeps its version.
-        registry = hiveOf(utf16File(file.toStdU16String()));
+        registry = registryOf(utf16File(file.toStdU16String()));
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
     }
@@ -300,7 +300,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         for (const std::string& bytes : {file.toStdString(), utf16File(file.toStdU16String())}) {
-            writeFile(hivePath(), bytes);
+            writeFile(exportPath(), bytes);
             const QString expected = lookUpInBlocks(key, value, platform::exportChunkSize);
             for (std::size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk)
                 QCOMPARE(lookUpInBlocks(key, value, chunk), expected);
@@ -309,8 +309,8 @@ private slots:
 
     void unknownTypeIsKeptWithItsCode()
     {
-        HiveRegistry registry =
-            hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=hex(99):01,02\n");
+        ExportRegistry registry =
+            registryOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=hex(99):01,02\n");
         const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         unsigned char buffer[8] = {};
         const auto value = registry.queryValue(key.handle, "PATH", buffer);
@@ -325,7 +325,7 @@ private slots:
 
     void readOnlyRefusesWriteAccess()
     {
-        HiveRegistry registry = hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n");
+        ExportRegistry registry = registryOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n");
         QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, 0x2003F).code, code::accessDenied);
         QCOMPARE(registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead).code,
                  code::success);
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
         for (const QString& path :
              {folder.filePath("missing.reg"), folder.path(), pipe, QString("/dev/zero")}) {
-            HiveRegistry registry(path.toStdString());
+            ExportRegistry registry(path.toStdString());
             QCOMPARE(registry.openKey(hkeyLocalMachine, "SOFTWARE", platform::keyRead).code,
                      code::fileNotFound);
             QCOMPARE(read(registry, "", ""), std::string("<false>"));
@@ -351,26 +351,28 @@ private slots:
 
     void readsTheFileAtEachOpen()
     {
-        HiveRegistry registry(hivePath());
+        ExportRegistry registry(exportPath());
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
-        writeFile(hivePath(), header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"one\"\n");
+        writeFile(exportPath(),
+                  header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"one\"\n");
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("one"));
-        writeFile(hivePath(), header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"two\"\n");
+        writeFile(exportPath(),
+                  header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"two\"\n");
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("two"));
-        std::filesystem::remove(hivePath());
+        std::filesystem::remove(exportPath());
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
     }
 
     void anOpenKeyReadsTheFileItOpened()
     {
-        HiveRegistry registry =
-            hiveOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"kept\"\n");
+        ExportRegistry registry =
+            registryOf(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"kept\"\n");
         const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         QCOMPARE(key.code, code::success);
         // Swapped for a FIFO by name: the open key never looks at the name again.
         const std::string pipe = folder_.filePath("pipe").toStdString();
         QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
-        std::filesystem::rename(pipe, hivePath());
+        std::filesystem::rename(pipe, exportPath());
         unsigned char buffer[16] = {};
         const auto value = registry.queryValue(key.handle, "PATH", buffer);
         QCOMPARE(value.code, code::success);
@@ -402,7 +404,7 @@ private slots:
         QFETCH(QString, expected);
         const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" +
                              q(toolKey) + "]\r\n" + line + "\r\n";
-        HiveRegistry registry = hiveOf(utf16File(text.toStdU16String()));
+        ExportRegistry registry = registryOf(utf16File(text.toStdU16String()));
         const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         QCOMPARE(key.code, code::success);
         unsigned char buffer[64] = {};
@@ -420,7 +422,7 @@ private slots:
             "]\n\"First\"=\"one\"\n\"Second\"=hex(1):61,00,\\\n  62,00,00,00\n";
         const std::size_t firstComplete = complete.find("\"Second\"");
         for (std::size_t length = 0; length <= complete.size(); ++length) {
-            HiveRegistry registry = hiveOf(complete.substr(0, length));
+            ExportRegistry registry = registryOf(complete.substr(0, length));
             const std::string first = read(registry, toolKey, "First");
             const std::string second = read(registry, toolKey, "Second");
             if (length >= firstComplete)
@@ -428,7 +430,7 @@ private slots:
             // A cut inside the last line reads what is left of it, never more.
             QVERIFY2(second == "<false>" || std::string("ab").starts_with(second), second.c_str());
         }
-        HiveRegistry registry = hiveOf(complete);
+        ExportRegistry registry = registryOf(complete);
         QCOMPARE(read(registry, toolKey, "Second"), std::string("ab"));
     }
 
@@ -441,7 +443,7 @@ private slots:
         for (const std::string& file :
              {garbage, "\xFF\xFE" + garbage, header + garbage,
               header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n" + garbage}) {
-            HiveRegistry registry = hiveOf(file);
+            ExportRegistry registry = registryOf(file);
             QCOMPARE(read(registry, toolKey + "\\nothing", "PATH"), std::string("<false>"));
         }
     }
@@ -456,7 +458,7 @@ private slots:
                                  longText + "\"\n\"LongName" + longText + "\"=\"v\"\n" + deepKey +
                                  "]\n\"Deep\"=\"d\"\n" + "[HKEY_LOCAL_MACHINE\\" + toolKey +
                                  "]\n\"After\"=\"a\"\n";
-        HiveRegistry registry = hiveOf(file);
+        ExportRegistry registry = registryOf(file);
         const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         unsigned char buffer[1024] = {};
         const auto value = registry.queryValue(key.handle, "Long", buffer);
@@ -515,7 +517,7 @@ private slots:
         QFETCH(long, queryCode);
         QFETCH(uint, size);
         {
-            std::ofstream out(hivePath(), std::ios::binary);
+            std::ofstream out(exportPath(), std::ios::binary);
             if (kind == "ordinary") {
                 out << header;
                 for (int k = 0; out.tellp() < 50'000'000; ++k)
@@ -563,7 +565,7 @@ private slots:
                 out << "\n";
             }
         }
-        HiveRegistry registry(hivePath());
+        ExportRegistry registry(exportPath());
         platform::OpenedKey opened;
         platform::QueriedValue queried{code::invalidHandle, 0, 0};
         const auto start = std::chrono::steady_clock::now();
@@ -578,7 +580,7 @@ private slots:
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         qInfo("%s: %.0f MB, looked up in %.2f s, resident memory rose by %ld KiB", qPrintable(kind),
-              std::filesystem::file_size(hivePath()) / 1e6, seconds, grown);
+              std::filesystem::file_size(exportPath()) / 1e6, seconds, grown);
         QCOMPARE(opened.code, openCode);
         QCOMPARE(queried.code, queryCode);
         QCOMPARE(queried.size, size);
@@ -595,11 +597,11 @@ private slots:
             std::ofstream out(path, std::ios::binary);
             out << header << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"x\"\n";
         }
-        std::filesystem::resize_file(path, platform::HiveFile::maxSize + 1);
-        HiveRegistry registry(path);
+        std::filesystem::resize_file(path, platform::ExportFile::maxSize + 1);
+        ExportRegistry registry(path);
         QCOMPARE(read(registry, toolKey, "PATH"), std::string("<false>"));
     }
 };
 
-QTEST_APPLESS_MAIN(HiveRegistryTest)
-#include "HiveRegistryTest.moc"
+QTEST_APPLESS_MAIN(ExportRegistryTest)
+#include "ExportRegistryTest.moc"

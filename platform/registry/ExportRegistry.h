@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HiveFile.h"
+#include "ExportFile.h"
 #include "Registry.h"
 #include "RegistryExport.h"
 
@@ -14,11 +14,11 @@ namespace pelmora::platform {
 // is read before a key is opened: each open reads the file afresh, and the key
 // keeps the file open until it is closed, so a value comes from the same file
 // as its key.
-class HiveRegistry final : public Registry {
+class ExportRegistry final : public Registry {
 public:
     // A missing, unreadable or oversized file, or one that is no ordinary file,
     // is an empty registry.
-    explicit HiveRegistry(std::filesystem::path file);
+    explicit ExportRegistry(std::filesystem::path file);
 
     OpenedKey openKey(RegistryRoot root, const std::string& ansiPath,
                       std::uint32_t access) override;
@@ -28,7 +28,7 @@ public:
 
 private:
     struct OpenKey {
-        HiveFile file;
+        ExportFile file;
         RegistryRoot root;
         KeyPath path;
         ExportPosition firstLine;

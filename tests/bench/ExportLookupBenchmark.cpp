@@ -1,7 +1,7 @@
-// What one GetKeyValue costs on hives of 1, 10 and 50 MB, in both export
+// What one GetKeyValue costs on exports of 1, 10 and 50 MB, in both export
 // formats, against reading the same bytes; and what the lookup costs in time
-// and memory on the hostile files. Writes its hives to a temporary folder.
-#include "HiveRegistry.h"
+// and memory on the hostile files. Writes its exports to a temporary folder.
+#include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
 
@@ -89,7 +89,7 @@ void writeHostile(std::ofstream& out, Kind kind)
     out << "\"PATH\"=\"/usr/bin/true\"\n";
 }
 
-const std::filesystem::path& hive(Kind kind, std::size_t megabytes)
+const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
 {
     static std::map<std::pair<int, std::size_t>, std::filesystem::path> made;
     auto& path = made[{kind, megabytes}];
@@ -120,7 +120,7 @@ long lookupMemoryKilobytes(platform::Registry& registry, platform::RegistryRoot 
 
 void readBytes(benchmark::State& state)
 {
-    const auto& path = hive(static_cast<Kind>(state.range(0)), state.range(1));
+    const auto& path = exportFile(static_cast<Kind>(state.range(0)), state.range(1));
     std::array<char, 64 * 1024> buffer;
     for (auto _ : state) {
         const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -135,8 +135,8 @@ void readBytes(benchmark::State& state)
 
 void lookup(benchmark::State& state)
 {
-    const auto& path = hive(static_cast<Kind>(state.range(0)), state.range(1));
-    platform::HiveRegistry registry(path);
+    const auto& path = exportFile(static_cast<Kind>(state.range(0)), state.range(1));
+    platform::ExportRegistry registry(path);
     if (!lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"))
         state.SkipWithError("the value was not found");
     for (auto _ : state)
@@ -149,8 +149,8 @@ void lookup(benchmark::State& state)
 void hostileLookup(benchmark::State& state)
 {
     const auto kind = static_cast<Kind>(state.range(0));
-    const auto& path = hive(kind, 0);
-    platform::HiveRegistry registry(path);
+    const auto& path = exportFile(kind, 0);
+    platform::ExportRegistry registry(path);
     const auto root = kind == deepKeys ? platform::hkeyUsers : platform::hkeyLocalMachine;
     // The deep file's last key, so that the whole file is searched.
     const std::string key = kind == deepKeys ? "missing" : toolKey;
@@ -160,7 +160,7 @@ void hostileLookup(benchmark::State& state)
     state.counters["memory_KiB"] = lookupMemoryKilobytes(registry, root, key, "PATH");
 }
 
-void hiveSizes(benchmark::internal::Benchmark* benchmark)
+void exportSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"utf16", "MB"});
     for (const int kind : {regedit4, utf16})
@@ -169,8 +169,8 @@ void hiveSizes(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(readBytes)->Apply(hiveSizes);
-BENCHMARK(lookup)->Apply(hiveSizes);
+BENCHMARK(readBytes)->Apply(exportSizes);
+BENCHMARK(lookup)->Apply(exportSizes);
 BENCHMARK(hostileLookup)
     ->ArgName("tiny")
     ->Arg(deepKeys)

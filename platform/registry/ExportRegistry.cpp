@@ -1,4 +1,4 @@
-#include "HiveRegistry.h"
+#include "ExportRegistry.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace pelmora::platform {
 
 namespace {
 
-// Everything that would change the registry: the hive is read-only.
+// Everything that would change the registry: the export is read-only.
 constexpr std::uint32_t writeAccess = 0x0002 /* KEY_SET_VALUE */ | 0x0004 /* KEY_CREATE_SUB_KEY */
                                       | 0x0020 /* KEY_CREATE_LINK */ | 0x00010000 /* DELETE */
                                       | 0x00040000 /* WRITE_DAC */ | 0x00080000   /* WRITE_OWNER */
@@ -15,13 +15,13 @@ constexpr std::uint32_t writeAccess = 0x0002 /* KEY_SET_VALUE */ | 0x0004 /* KEY
 
 } // namespace
 
-HiveRegistry::HiveRegistry(std::filesystem::path file)
+ExportRegistry::ExportRegistry(std::filesystem::path file)
     : file_(std::move(file))
 {
 }
 
-OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
-                                std::uint32_t access)
+OpenedKey ExportRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
+                                  std::uint32_t access)
 {
     if (!isPredefinedRoot(root))
         return {registry_code::invalidHandle, 0};
@@ -30,7 +30,7 @@ OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
     auto path = keyPath(ansiPath);
     if (!path)
         return {registry_code::fileNotFound, 0};
-    HiveFile file(file_);
+    ExportFile file(file_);
     // A root key is always there, even in an empty registry.
     std::optional<ExportPosition> firstLine = ExportPosition{};
     if (!path->empty())
@@ -43,8 +43,8 @@ OpenedKey HiveRegistry::openKey(RegistryRoot root, const std::string& ansiPath,
     return {registry_code::success, handle};
 }
 
-QueriedValue HiveRegistry::queryValue(RegistryHandle key, const std::string& ansiName,
-                                      std::span<unsigned char> data)
+QueriedValue ExportRegistry::queryValue(RegistryHandle key, const std::string& ansiName,
+                                        std::span<unsigned char> data)
 {
     const auto open = openKeys_.find(key);
     if (open == openKeys_.end())
@@ -61,7 +61,7 @@ QueriedValue HiveRegistry::queryValue(RegistryHandle key, const std::string& ans
     return {registry_code::success, value->type, size};
 }
 
-long HiveRegistry::closeKey(RegistryHandle key)
+long ExportRegistry::closeKey(RegistryHandle key)
 {
     return openKeys_.erase(key) == 1 ? registry_code::success : registry_code::invalidHandle;
 }

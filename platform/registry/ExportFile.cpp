@@ -1,4 +1,4 @@
-#include "HiveFile.h"
+#include "ExportFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 
 namespace pelmora::platform {
 
-HiveFile::HiveFile(const std::filesystem::path& path)
+ExportFile::ExportFile(const std::filesystem::path& path)
 {
     // Non-blocking, so that opening a FIFO returns at once instead of waiting
     // for a writer; fstat below then turns it away.
@@ -26,26 +26,26 @@ HiveFile::HiveFile(const std::filesystem::path& path)
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
-HiveFile::HiveFile(HiveFile&& other) noexcept
+ExportFile::ExportFile(ExportFile&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1))
     , size_(std::exchange(other.size_, 0))
 {
 }
 
-HiveFile& HiveFile::operator=(HiveFile&& other) noexcept
+ExportFile& ExportFile::operator=(ExportFile&& other) noexcept
 {
     std::swap(descriptor_, other.descriptor_);
     std::swap(size_, other.size_);
     return *this;
 }
 
-HiveFile::~HiveFile()
+ExportFile::~ExportFile()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
 
-std::span<const char> HiveFile::read(std::uint64_t offset, std::span<char> into) const
+std::span<const char> ExportFile::read(std::uint64_t offset, std::span<char> into) const
 {
     if (descriptor_ < 0 || offset >= size_)
         return {};

@@ -22,12 +22,12 @@ namespace pelmora::about {
 
 // The About window: title, version, description and disclaimer, and a button
 // that starts the system information tool. It deletes itself when closed.
-class frmAbout final : public QDialog {
+class AboutWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    frmAbout(SystemParts parts, QWidget* owner);
-    ~frmAbout() override;
+    AboutWindow(SystemParts parts, QWidget* owner);
+    ~AboutWindow() override;
 
 private:
     void load();

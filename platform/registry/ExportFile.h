@@ -6,21 +6,21 @@
 
 namespace pelmora::platform {
 
-// The hive file, opened once and checked on that same descriptor: an ordinary
+// The export file, opened once and checked on that same descriptor: an ordinary
 // file within the size cap, or else no file at all. A FIFO, a device or a
 // directory is never read, so it cannot block, and no file swapped in by name
 // after the check is ever read.
-class HiveFile {
+class ExportFile {
 public:
     // Larger files are not read.
     static constexpr std::uint64_t maxSize = 64 * 1024 * 1024;
 
-    explicit HiveFile(const std::filesystem::path& path);
-    HiveFile(HiveFile&& other) noexcept;
-    HiveFile& operator=(HiveFile&& other) noexcept;
-    HiveFile(const HiveFile&) = delete;
-    HiveFile& operator=(const HiveFile&) = delete;
-    ~HiveFile();
+    explicit ExportFile(const std::filesystem::path& path);
+    ExportFile(ExportFile&& other) noexcept;
+    ExportFile& operator=(ExportFile&& other) noexcept;
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+    ~ExportFile();
 
     // The bytes at offset, never past the size the file had when opened; an
     // empty span at the end, on an error, or when the file was not opened.

@@ -4,7 +4,7 @@
 // the side's list, so relayout and painting count.
 
 #include "ChildWidget.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "TestSystem.h"
 
 #include <QAbstractItemView>
@@ -51,7 +51,7 @@ constexpr Side listSide{"Text4", "Command5", "Command6", "Command7", "Command8"}
 class Window {
 public:
     Window()
-        : form_(std::make_unique<pelmora::app::Form1>(system_.parts()))
+        : form_(std::make_unique<pelmora::app::MainWindow>(system_.parts()))
     {
         form_->show();
         settle();
@@ -119,7 +119,7 @@ public:
 
 private:
     TestSystem system_;
-    std::unique_ptr<pelmora::app::Form1> form_;
+    std::unique_ptr<pelmora::app::MainWindow> form_;
 };
 
 enum class Command { Add, RemoveSelected, DeleteEverything, Refresh, Verdict };

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Starts the real program under a bare X server with no hive file, then writes
-# and removes the hive the build names while it runs: each Alt+S on the About
+# Starts the real program under a bare X server with no export file, then writes
+# and removes the export the build names while it runs: each Alt+S on the About
 # window reads it afresh, so the message comes, then the helper program named
-# by the hive starts, then the message comes again.
+# by the export starts, then the message comes again.
 set -euo pipefail
 program=$1
-hive=$2
+export_file=$2
 helper=$3
 source "$(dirname "$0")/xvfb-session.sh"
 start_xvfb
 
 work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"; rm -f "$hive"' EXIT
+trap 'stop_session; rm -rf "$work"; rm -f "$export_file"' EXIT
 tool="$work/msinfo helper"
 cp "$helper" "$tool"
-mkdir -p "$(dirname "$hive")"
-rm -f "$hive"
+mkdir -p "$(dirname "$export_file")"
+rm -f "$export_file"
 
 # With no window manager nobody gives the About window the focus back after a
 # message box: a click on it does.
@@ -44,24 +44,24 @@ main=$(find_window "Pelmora everything you need to know made by Dravik")
 xdotool mousemove --window "$main" 62 10 click 1
 about=$(find_window "About Pelmora")
 
-expect_message "before the hive is written"
+expect_message "before the export is written"
 
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"PATH"="%s"\n' \
-    "$tool" >"$hive"
+    "$tool" >"$export_file"
 press_alt_s
 for _ in $(seq 100); do
     [ -e "$tool.ran" ] && break
     sleep 0.1
 done
-[ -e "$tool.ran" ] || { echo "the hive written after the start was not read" >&2; exit 1; }
+[ -e "$tool.ran" ] || { echo "the export written after the start was not read" >&2; exit 1; }
 ! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null \
     || { echo "a message came although the tool started" >&2; exit 1; }
 
-rm -f "$hive" "$tool.ran"
-expect_message "after the hive is removed"
+rm -f "$export_file" "$tool.ran"
+expect_message "after the export is removed"
 sleep 0.5
-[ ! -e "$tool.ran" ] || { echo "the tool started with no hive" >&2; exit 1; }
+[ ! -e "$tool.ran" ] || { echo "the tool started with no export" >&2; exit 1; }
 
 exit_through_file_menu "$main" "$app_pid"
 app_pid=
-echo "no hive: message; hive written: the tool started; hive removed: message"
+echo "no export: message; export written: the tool started; export removed: message"

@@ -14,10 +14,9 @@ namespace pelmora::app {
 // One side of the main window: its word list, input box and result box, with
 // the four editing commands and the verdict that both sides share. A screen
 // reader speaks each verdict as it appears.
-class ListSide {
+class Side {
 public:
-    ListSide(platform::ListControl& list, QLineEdit* input, QLineEdit* result,
-             VerdictEndings endings);
+    Side(platform::ListControl& list, QLineEdit* input, QLineEdit* result, VerdictEndings endings);
 
     void add();
     void removeSelected();
