@@ -3,8 +3,11 @@
 #include "AboutWindow.h"
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
+#include "ControlTable.h"
 #include "LineWidget.h"
 #include "ListBoxControl.h"
+#include "Side.h"
+#include "SideDesign.h"
 #include "Twips.h"
 #include "WordListView.h"
 
@@ -17,39 +20,29 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-namespace pelmora::app {
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
-using platform::twipsPoint;
-using platform::twipsRect;
+namespace pelmora::app {
 
 namespace {
 
-template <typename Widget> Widget* placed(Widget* widget, const char* name, QRect geometry)
+const ControlRow& controlRow(const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
+    return *std::find_if(controlTable.begin(), controlTable.end(), [name](const ControlRow& row) {
+        return std::strcmp(row.name, name) == 0;
+    });
 }
 
-QGroupBox* frame(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+bool takesFocus(ControlKind kind)
 {
-    return placed(new QGroupBox(caption, parent), name, geometry);
+    return kind != ControlKind::Frame && kind != ControlKind::Label;
 }
 
-QPushButton* button(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+QWidget* textBox(const QString& text, QWidget* parent)
 {
-    auto* pushButton = placed(new QPushButton(caption, parent), name, geometry);
-    // Enter and Return press the focused button, as Space does. A main window
-    // has no default button, so Enter anywhere else stays unhandled.
-    pushButton->setAutoDefault(true);
-    return pushButton;
-}
-
-QLineEdit* textBox(const char* name, const QString& text, const QString& accessibleName,
-                   QRect geometry, QWidget* parent)
-{
-    auto* lineEdit = placed(new QLineEdit(text, parent), name, geometry);
-    lineEdit->setAccessibleName(accessibleName);
+    auto* lineEdit = new QLineEdit(text, parent);
     // An empty box reports its first caret position only as it first takes
     // the focus, just before the focus itself, and Orca then moves to it
     // without naming it; reported now, that first focus is spoken like any.
@@ -58,11 +51,59 @@ QLineEdit* textBox(const char* name, const QString& text, const QString& accessi
     return lineEdit;
 }
 
-QLabel* label(const char* name, const QString& caption, QRect geometry, QWidget* parent)
+QWidget* button(const QString& caption, QWidget* parent)
 {
-    auto* text = placed(new QLabel(caption, parent), name, geometry);
+    auto* pushButton = new QPushButton(caption, parent);
+    // Enter and Return press the focused button, as Space does. A main window
+    // has no default button, so Enter anywhere else stays unhandled.
+    pushButton->setAutoDefault(true);
+    return pushButton;
+}
+
+QWidget* label(const QString& caption, QWidget* parent)
+{
+    auto* text = new QLabel(caption, parent);
     text->setWordWrap(true);
     return text;
+}
+
+QWidget* comboBox(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    // Editable from the start, so that its edit part follows it in the focus
+    // chain. Its starting text is set once its entries are in.
+    combo->setEditable(true);
+    return combo;
+}
+
+QWidget* listBox(QWidget* parent)
+{
+    auto* list = new platform::WordListView(parent);
+    // One row high: a horizontal scroll bar would cover it, so a long entry is
+    // cut at the right edge instead.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
+    return list;
+}
+
+QWidget* createControl(const ControlRow& row, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(caption, parent);
+    case ControlKind::TextBox:
+        return textBox(caption, parent);
+    case ControlKind::Button:
+        return button(caption, parent);
+    case ControlKind::Label:
+        return label(caption, parent);
+    case ControlKind::ComboBox:
+        return comboBox(parent);
+    case ControlKind::ListBox:
+        return listBox(parent);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -81,11 +122,28 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    createListSide(client);
-    createComboSide(client);
-    auto* line1 = new platform::LineWidget(twipsPoint(5280, 120), twipsPoint(5280, 7800), 2,
-                                           palette().color(QPalette::WindowText), client);
+    createControls(client);
+    auto* line1 =
+        new platform::LineWidget(platform::twipsPoint(5280, 120), platform::twipsPoint(5280, 7800),
+                                 2, palette().color(QPalette::WindowText), client);
     line1->setObjectName(QStringLiteral("Line1"));
+
+    comboWidgets_ = sideWidgets(comboSideDesign);
+    listWidgets_ = sideWidgets(listSideDesign);
+    auto* combo = static_cast<QComboBox*>(comboWidgets_.list);
+    platform::keepAccessibleName(combo);
+    comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_.input,
+                          comboWidgets_.result, *comboSideDesign.endings, this);
+    listSide_ = new Side(
+        std::make_unique<platform::ListBoxControl>(static_cast<QListView*>(listWidgets_.list)),
+        listWidgets_.input, listWidgets_.result, *listSideDesign.endings, this);
+    for (const char* word : comboSideDesign.startingWords)
+        comboSide_->list().addEntry(QString::fromLatin1(word));
+    combo->setEditText(QString::fromUtf8(controlRow(comboSideDesign.list).caption));
+    for (const char* word : listSideDesign.startingWords)
+        listSide_->list().addEntry(QString::fromLatin1(word));
+    describeSide(comboSideDesign, comboWidgets_);
+    describeSide(listSideDesign, listWidgets_);
 
     setTabOrderAndFocus();
     connectControls();
@@ -103,145 +161,72 @@ void MainWindow::createMenu()
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
 }
 
-void MainWindow::createListSide(QWidget* client)
+void MainWindow::createControls(QWidget* client)
 {
-    auto* frame6 =
-        frame("Frame6", QStringLiteral("Main listbox"), twipsRect(5520, 360, 4935, 2055), client);
-    listBox_ = placed(new platform::WordListView(frame6), "lijst", twipsRect(120, 240, 3375, 255));
-    // One row high: a horizontal scroll bar would cover it, so a long entry is
-    // cut at the right edge instead.
-    listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listBox_->setTextElideMode(Qt::ElideNone);
-    listBox_->setAccessibleName(QStringLiteral("Main listbox"));
-    listVerdictBox_ =
-        textBox("Text3", QStringLiteral("You have selected......."),
-                QStringLiteral("List box verdict"), twipsRect(120, 1200, 2895, 285), frame6);
-    listVerdictBox_->setAccessibleDescription(QStringLiteral("Shows the list box's verdict"));
-    label("Label2", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 720, 3015, 255), frame6)
-        ->setBuddy(listVerdictBox_);
-
-    auto* frame7 =
-        frame("Frame7", QStringLiteral("Frame7"), twipsRect(5520, 2760, 4935, 1815), client);
-    listInputBox_ = textBox("Text4", QString(), QStringLiteral("List box entry to add"),
-                            twipsRect(1200, 480, 2295, 285), frame7);
-    listAddButton_ =
-        button("Command5", QStringLiteral("add"), twipsRect(1200, 1320, 2295, 195), frame7);
-
-    auto* frame8 =
-        frame("Frame8", QStringLiteral("Listbox remove, delete everything, refresh list"),
-              twipsRect(5640, 5040, 4815, 2175), client);
-    listRemoveButton_ = button("Command6", QStringLiteral("remove selected item"),
-                               twipsRect(960, 480, 2415, 195), frame8);
-    listDeleteEverythingButton_ = button("Command7", QStringLiteral("delete everything"),
-                                         twipsRect(960, 840, 2415, 195), frame8);
-    listRefreshButton_ =
-        button("Command8", QStringLiteral("refresh list"), twipsRect(960, 1320, 2415, 195), frame8);
-
-    // Both sides have buttons of the same captions.
-    for (QPushButton* sharedCaption :
-         {listAddButton_, listRemoveButton_, listDeleteEverythingButton_, listRefreshButton_})
-        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the list box"));
-
-    listBoxControl_ = std::make_unique<platform::ListBoxControl>(listBox_);
-    for (const char* word : {"hella", "hello", "holloa"})
-        listBoxControl_->addEntry(QString::fromLatin1(word));
-    listSide_ = std::make_unique<Side>(*listBoxControl_, listInputBox_, listVerdictBox_,
-                                       listVerdictEndings);
+    for (const ControlRow& row : controlTable) {
+        QWidget* parent = row.frame ? client->findChild<QWidget*>(QString::fromLatin1(row.frame),
+                                                                  Qt::FindDirectChildrenOnly)
+                                    : client;
+        QWidget* control = createControl(row, parent);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(platform::twipsRect(row.left, row.top, row.width, row.height));
+    }
 }
 
-void MainWindow::createComboSide(QWidget* client)
+MainWindow::SideWidgets MainWindow::sideWidgets(const SideDesign& design) const
 {
-    auto* frame1 =
-        frame("Frame1", QStringLiteral("main Combobox "), twipsRect(240, 240, 4695, 2415), client);
-    comboVerdictBox_ =
-        textBox("Text1", QStringLiteral("You have selected......"),
-                QStringLiteral("Combo box verdict"), twipsRect(240, 1440, 3615, 285), frame1);
-    comboVerdictBox_->setAccessibleDescription(QStringLiteral("Shows the combo box's verdict"));
-    comboBox_ = placed(new QComboBox(frame1), "Combo1", twipsRect(240, 480, 3615, 315));
-    platform::keepAccessibleName(comboBox_);
-    comboBox_->setAccessibleName(QStringLiteral("main Combobox"));
-    // Made editable at once, so its edit part follows it in the focus chain.
-    comboListControl_ = std::make_unique<platform::ComboListControl>(comboBox_);
-    comboCheckButton_ =
-        button("Command9", QStringLiteral("check"), twipsRect(1080, 2040, 1935, 255), frame1);
-    label("Label3", QStringLiteral("Main "), twipsRect(360, 240, 2415, 255), frame1);
-    label("Label1", QStringLiteral("This tells you what you have selected"),
-          twipsRect(240, 960, 3015, 255), frame1)
-        ->setBuddy(comboVerdictBox_);
+    return {named<QWidget>(design.list),        named<QLineEdit>(design.input),
+            named<QLineEdit>(design.result),    named<QPushButton>(design.add),
+            named<QPushButton>(design.remove),  named<QPushButton>(design.deleteEverything),
+            named<QPushButton>(design.refresh), named<QPushButton>(design.check)};
+}
 
-    auto* frame3 = frame("Frame3", QStringLiteral("Combo remove, delete everything, refresh list"),
-                         twipsRect(240, 4680, 4695, 2295), client);
-    comboRefreshButton_ = button("Command4", QStringLiteral("refresh list"),
-                                 twipsRect(1080, 1440, 2175, 195), frame3);
-    comboDeleteEverythingButton_ = button("Command3", QStringLiteral("delete everything"),
-                                          twipsRect(1080, 960, 2175, 195), frame3);
-    comboRemoveButton_ = button("Command2", QStringLiteral("remove selected item"),
-                                twipsRect(1080, 600, 2175, 195), frame3);
-
-    auto* frame2 =
-        frame("Frame2", QStringLiteral("Combo add item"), twipsRect(240, 2640, 4695, 1815), client);
-    comboInputBox_ = textBox("Text2", QString(), QStringLiteral("Combo box entry to add"),
-                             twipsRect(1200, 600, 2415, 285), frame2);
-    comboAddButton_ =
-        button("Command1", QStringLiteral("add"), twipsRect(1200, 1320, 2415, 195), frame2);
-
+// Both sides look alike; what a screen reader hears tells them apart.
+void MainWindow::describeSide(const SideDesign& design, const SideWidgets& widgets)
+{
+    widgets.list->setAccessibleName(QString::fromUtf8(design.listName));
+    widgets.input->setAccessibleName(QString::fromUtf8(design.inputName));
+    widgets.result->setAccessibleName(QString::fromUtf8(design.resultName));
+    widgets.result->setAccessibleDescription(QString::fromUtf8(design.resultDescription));
+    named<QLabel>(design.resultLabel)->setBuddy(widgets.result);
     for (QPushButton* sharedCaption :
-         {comboAddButton_, comboRemoveButton_, comboDeleteEverythingButton_, comboRefreshButton_})
-        sharedCaption->setAccessibleDescription(QStringLiteral("Acts on the combo box"));
-
-    for (const char* word : {"hello", "helo", "holle"})
-        comboListControl_->addEntry(QString::fromLatin1(word));
-    comboBox_->setEditText(QStringLiteral("list"));
-    comboSide_ = std::make_unique<Side>(*comboListControl_, comboInputBox_, comboVerdictBox_,
-                                        comboVerdictEndings);
+         {widgets.add, widgets.remove, widgets.deleteEverything, widgets.refresh})
+        sharedCaption->setAccessibleDescription(QString::fromUtf8(design.sharedCaptionDescription));
 }
 
 void MainWindow::setTabOrderAndFocus()
 {
-    // Ordered by tab position; frames and labels never take the focus.
-    QWidget* const order[] = {comboAddButton_,
-                              comboInputBox_,
-                              comboRemoveButton_,
-                              comboDeleteEverythingButton_,
-                              comboRefreshButton_,
-                              comboCheckButton_,
-                              comboBox_,
-                              comboVerdictBox_,
-                              listRefreshButton_,
-                              listDeleteEverythingButton_,
-                              listRemoveButton_,
-                              listAddButton_,
-                              listInputBox_,
-                              listVerdictBox_,
-                              listBox_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    comboAddButton_->setFocus();
+    std::vector<const ControlRow*> focusable;
+    for (const ControlRow& row : controlTable) {
+        if (takesFocus(row.kind))
+            focusable.push_back(&row);
+    }
+    std::sort(focusable.begin(), focusable.end(),
+              [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 0; i + 1 < focusable.size(); ++i)
+        setTabOrder(named<QWidget>(focusable[i]->name), named<QWidget>(focusable[i + 1]->name));
+    named<QWidget>(focusable.front()->name)->setFocus();
 }
 
 void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
-
-    connect(comboAddButton_, &QPushButton::clicked, this, [this] { comboSide_->add(); });
-    connect(comboRemoveButton_, &QPushButton::clicked, this,
-            [this] { comboSide_->removeSelected(); });
-    connect(comboDeleteEverythingButton_, &QPushButton::clicked, this,
-            [this] { comboSide_->deleteEverything(); });
-    connect(comboRefreshButton_, &QPushButton::clicked, this, [this] { comboSide_->refresh(); });
-    connect(comboCheckButton_, &QPushButton::clicked, this, [this] { comboSide_->giveVerdict(); });
-
+    connectSide(comboWidgets_, comboSide_);
+    connectSide(listWidgets_, listSide_);
+    connect(comboWidgets_.check, &QPushButton::clicked, comboSide_, &Side::giveVerdict);
+    auto* list = static_cast<QAbstractItemView*>(listWidgets_.list);
+    connect(list, &QAbstractItemView::clicked, listSide_, &Side::giveVerdict);
     // Enter on an entry gives keyboard users the verdict a click gives.
-    connect(listBox_, &QAbstractItemView::clicked, this, [this] { listSide_->giveVerdict(); });
-    connect(listBox_, &QAbstractItemView::activated, this, [this] { listSide_->giveVerdict(); });
-    connect(listAddButton_, &QPushButton::clicked, this, [this] { listSide_->add(); });
-    connect(listRemoveButton_, &QPushButton::clicked, this,
-            [this] { listSide_->removeSelected(); });
-    connect(listDeleteEverythingButton_, &QPushButton::clicked, this,
-            [this] { listSide_->deleteEverything(); });
-    connect(listRefreshButton_, &QPushButton::clicked, this, [this] { listSide_->refresh(); });
+    connect(list, &QAbstractItemView::activated, listSide_, &Side::giveVerdict);
+}
+
+void MainWindow::connectSide(const SideWidgets& widgets, Side* side)
+{
+    connect(widgets.add, &QPushButton::clicked, side, &Side::add);
+    connect(widgets.remove, &QPushButton::clicked, side, &Side::removeSelected);
+    connect(widgets.deleteEverything, &QPushButton::clicked, side, &Side::deleteEverything);
+    connect(widgets.refresh, &QPushButton::clicked, side, &Side::refresh);
 }
 
 // One About window at a time; once closed it is gone, and the next one is loaded afresh.

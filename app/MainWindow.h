@@ -1,22 +1,13 @@
 #pragma once
 
-#include "Side.h"
 #include "SystemParts.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <memory>
-
 class QAction;
-class QComboBox;
-class QListView;
+class QLineEdit;
 class QPushButton;
-
-namespace pelmora::platform {
-class ComboListControl;
-class ListBoxControl;
-} // namespace pelmora::platform
 
 namespace pelmora::about {
 class AboutWindow;
@@ -24,7 +15,11 @@ class AboutWindow;
 
 namespace pelmora::app {
 
-// The main window: the combo side on the left, the list side on the right.
+class Side;
+struct SideDesign;
+
+// The main window, built from its control table: the combo side on the left,
+// the list side on the right.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -36,12 +31,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls of one side, found by their names in the control table.
+    struct SideWidgets {
+        QWidget* list;
+        QLineEdit* input;
+        QLineEdit* result;
+        QPushButton* add;
+        QPushButton* remove;
+        QPushButton* deleteEverything;
+        QPushButton* refresh;
+        QPushButton* check; // nullptr on the list side
+    };
+
     void createMenu();
-    void createComboSide(QWidget* client);
-    void createListSide(QWidget* client);
+    void createControls(QWidget* client);
+    SideWidgets sideWidgets(const SideDesign& design) const;
+    void describeSide(const SideDesign& design, const SideWidgets& widgets);
     void setTabOrderAndFocus();
     void connectControls();
+    void connectSide(const SideWidgets& widgets, Side* side);
     void showAbout();
+
+    // The control of that name in the control table; nullptr for none.
+    template <typename Widget> Widget* named(const char* name) const
+    {
+        return name ? findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
+    }
 
     about::SystemParts systemParts_;
     QPointer<about::AboutWindow> about_;
@@ -49,27 +64,10 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 
-    QComboBox* comboBox_ = nullptr;
-    QLineEdit* comboVerdictBox_ = nullptr;
-    QLineEdit* comboInputBox_ = nullptr;
-    QPushButton* comboAddButton_ = nullptr;
-    QPushButton* comboRemoveButton_ = nullptr;
-    QPushButton* comboDeleteEverythingButton_ = nullptr;
-    QPushButton* comboRefreshButton_ = nullptr;
-    QPushButton* comboCheckButton_ = nullptr;
-
-    QListView* listBox_ = nullptr;
-    QLineEdit* listVerdictBox_ = nullptr;
-    QLineEdit* listInputBox_ = nullptr;
-    QPushButton* listAddButton_ = nullptr;
-    QPushButton* listRemoveButton_ = nullptr;
-    QPushButton* listDeleteEverythingButton_ = nullptr;
-    QPushButton* listRefreshButton_ = nullptr;
-
-    std::unique_ptr<platform::ComboListControl> comboListControl_;
-    std::unique_ptr<platform::ListBoxControl> listBoxControl_;
-    std::unique_ptr<Side> comboSide_;
-    std::unique_ptr<Side> listSide_;
+    SideWidgets comboWidgets_{};
+    SideWidgets listWidgets_{};
+    Side* comboSide_ = nullptr;
+    Side* listSide_ = nullptr;
 };
 
 } // namespace pelmora::app

@@ -9,8 +9,10 @@
 
 namespace pelmora::app {
 
-Side::Side(platform::ListControl& list, QLineEdit* input, QLineEdit* result, VerdictEndings endings)
-    : list_(list)
+Side::Side(std::unique_ptr<platform::ListControl> list, QLineEdit* input, QLineEdit* result,
+           VerdictEndings endings, QObject* parent)
+    : QObject(parent)
+    , list_(std::move(list))
     , input_(input)
     , result_(result)
     , announcer_(new platform::Announcer(result->parentWidget()))
@@ -18,29 +20,31 @@ Side::Side(platform::ListControl& list, QLineEdit* input, QLineEdit* result, Ver
 {
 }
 
+Side::~Side() = default;
+
 void Side::add()
 {
-    list_.addEntry(input_->text());
+    list_->addEntry(input_->text());
 }
 
 void Side::removeSelected()
 {
-    list_.removeEntry(list_.selectionIndex());
+    list_->removeEntry(list_->selectionIndex());
 }
 
 void Side::deleteEverything()
 {
-    list_.clear();
+    list_->clear();
 }
 
 void Side::refresh()
 {
-    list_.repaint();
+    list_->repaint();
 }
 
 void Side::giveVerdict()
 {
-    const QString verdict = verdictText(list_.currentText(), endings_);
+    const QString verdict = verdictText(list_->currentText(), endings_);
     result_->setText(verdict);
     announcer_->announce(verdict);
 }

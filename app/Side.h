@@ -2,6 +2,10 @@
 
 #include "Verdict.h"
 
+#include <QObject>
+
+#include <memory>
+
 class QLineEdit;
 
 namespace pelmora::platform {
@@ -14,9 +18,15 @@ namespace pelmora::app {
 // One side of the main window: its word list, input box and result box, with
 // the four editing commands and the verdict that both sides share. A screen
 // reader speaks each verdict as it appears.
-class Side {
+class Side final : public QObject {
+    Q_OBJECT
+
 public:
-    Side(platform::ListControl& list, QLineEdit* input, QLineEdit* result, VerdictEndings endings);
+    Side(std::unique_ptr<platform::ListControl> list, QLineEdit* input, QLineEdit* result,
+         VerdictEndings endings, QObject* parent);
+    ~Side() override;
+
+    platform::ListControl& list() { return *list_; }
 
     void add();
     void removeSelected();
@@ -25,7 +35,7 @@ public:
     void giveVerdict();
 
 private:
-    platform::ListControl& list_;
+    std::unique_ptr<platform::ListControl> list_;
     QLineEdit* input_;
     QLineEdit* result_;
     platform::Announcer* announcer_;
