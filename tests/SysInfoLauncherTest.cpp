@@ -98,6 +98,22 @@ public:
 const QString pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
+// A text with NULs in it: the whole literal but its own terminating zero.
+template <std::size_t size> QByteArray withNuls(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
+
+// A string value as the registry editor writes one it cannot quote: its
+// UTF-16LE bytes, a terminating zero after them.
+QString hexString(const QByteArray& ascii)
+{
+    QStringList bytes;
+    for (const char c : ascii + QByteArray(1, '\0'))
+        bytes << QString::asprintf("%02x", static_cast<unsigned char>(c)) << "00";
+    return "hex(1):" + bytes.join(',');
+}
+
 std::string exportWith(const QString& pathValue, const QString& folderValue)
 {
     std::string text = "Windows Registry Editor Version 5.00\n";
@@ -153,6 +169,13 @@ private slots:
             << R"("C:msinfo32.exe")"
             << "" << QStringList{} << QStringList{"C:msinfo32.exe"} << QStringList{pathKey}
             << QStringList{} << QStringList{} << 1;
+        QTest::newRow("path a NUL cuts short is not started, the folder not tried")
+            << hexString(withNuls("C:\\Windows\\msinfo32.exe\0x")) << R"("C:\\Tools")"
+            << QStringList{inFolder} << QStringList{tool, inFolder} << QStringList{pathKey}
+            << QStringList{} << QStringList{} << 1;
+        QTest::newRow("path ending in the zero of two the reader keeps is not started")
+            << hexString(withNuls("C:\\Windows\\msinfo32.exe\0")) << "" << QStringList{}
+            << QStringList{tool} << QStringList{pathKey} << QStringList{} << QStringList{} << 1;
         QTest::newRow("UNC path names a program")
             << R"("\\\\server\\tools\\msinfo32.exe")"
             << "" << QStringList{} << QStringList{"\\\\server\\tools\\msinfo32.exe"}
@@ -178,6 +201,10 @@ private slots:
             << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{}
             << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{inFolder}
             << 1;
+        QTest::newRow("folder a NUL cuts short is not looked in")
+            << "" << hexString(withNuls("C:\\Tools\0x")) << QStringList{inFolder, "C:\\Tools"}
+            << QStringList{inFolder, "C:\\Tools"} << QStringList{pathKey, folderKey}
+            << QStringList{} << QStringList{} << 1;
         QTest::newRow("empty folder is not looked in")
             << ""
             << R"("")" << QStringList{"\\MSINFO32.EXE"} << QStringList{"\\MSINFO32.EXE"}
@@ -306,6 +333,27 @@ private slots:
         QCOMPARE(platform::isAbsolutePath(utf8, platform::PathRule::windows), windows);
     }
 
+    void wholePath_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("whole");
+        using Bytes = QByteArray;
+        QTest::newRow("no NUL") << Bytes("/usr/bin/tool") << true;
+        QTest::newRow("UTF-8 letters") << Bytes("/opt/caf\xc3\xa9") << true;
+        QTest::newRow("NUL inside") << withNuls("/usr/bin/true\0x") << false;
+        QTest::newRow("NUL at the end") << withNuls("/usr/bin/true\0") << false;
+        QTest::newRow("NUL first") << withNuls("\0/usr/bin/true") << false;
+        QTest::newRow("NUL before the tool's name")
+            << withNuls("C:\\Tools\0\\MSINFO32.EXE") << false;
+    }
+
+    void wholePath()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, whole);
+        QCOMPARE(platform::isWholePath(std::string_view(path.constData(), path.size())), whole);
+    }
+
     void launcherFollowsThePosixRule_data()
     {
         QTest::addColumn<QString>("pathValue");
@@ -324,6 +372,10 @@ private slots:
             << QStringList{"/opt/tools\\MSINFO32.EXE"};
         QTest::newRow("empty folder") << ""
                                       << R"("")" << QStringList{} << QStringList{};
+        QTest::newRow("path a NUL cuts short")
+            << hexString(withNuls("/usr/bin/tool\0x")) << "" << QStringList{} << QStringList{};
+        QTest::newRow("folder a NUL cuts short")
+            << "" << hexString(withNuls("/opt/tools\0")) << QStringList{} << QStringList{};
     }
 
     void launcherFollowsThePosixRule()

@@ -1,5 +1,7 @@
 #include "ProcessStarter.h"
 
+#include "AbsolutePath.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -80,6 +82,8 @@ void resetSignals()
 // blocked, whatever this program was itself given.
 std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
+    if (!isWholePath(utf8Path))
+        return std::make_error_code(std::errc::invalid_argument);
     const unsigned limit = descriptorLimit();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)

@@ -1,7 +1,8 @@
 // Starts a real helper program the way the launcher does, from paths with
 // blanks in them, and checks that every failure to start is reported, that
 // the program is handed nothing but its standard descriptors and default
-// signals, and that the launcher starts nothing from the current directory.
+// signals, and that the launcher starts nothing from the current directory
+// nor what a NUL would cut a path down to.
 
 #include "Check.h"
 #include "FileLookup.h"
@@ -58,6 +59,12 @@ bool appearsWithin(const fs::path& file, std::chrono::seconds limit)
 fs::path ranMarker(const fs::path& program)
 {
     return fs::path(program.native() + fs::path::string_type(fs::path(".ran").native()));
+}
+
+// A path that a NUL cuts short to the given one.
+std::string cutByNul(const fs::path& path, const std::string& after)
+{
+    return utf8(path) + std::string(1, '\0') + after;
 }
 
 #ifndef _WIN32
@@ -163,7 +170,9 @@ struct Planted {
 };
 
 // Relative names against a current directory holding the files they name,
-// and, as a control, absolute names of files in the same folder.
+// absolute names that a NUL cuts short to such a file (the folder's from two
+// zero bytes, of which the reader keeps one), and, as a control, absolute
+// names of files in the same folder.
 std::vector<Planted> plantedCases(const fs::path& current)
 {
 #ifdef _WIN32
@@ -177,6 +186,10 @@ std::vector<Planted> plantedCases(const fs::path& current)
          false},
         {"a PATH relative to the current drive", drive + "drive.exe", std::nullopt, "drive.exe",
          false},
+        {"a PATH a NUL cuts short", cutByNul(current / "cut.exe", "x"), std::nullopt, "cut.exe",
+         false},
+        {"a folder a NUL cuts short", std::nullopt, cutByNul(current / "cut folder.exe", ""),
+         "cut folder.exe", false},
         {"an absolute PATH", utf8(current / "full.exe"), std::nullopt, "full.exe", true},
         {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
     };
@@ -186,6 +199,9 @@ std::vector<Planted> plantedCases(const fs::path& current)
         {"a relative folder", std::nullopt, "tools", "tools\\MSINFO32.EXE", false},
         {"a relative PATH", "marker", std::nullopt, "marker", false},
         {"a relative PATH into a folder", "bin/marker", std::nullopt, "bin/marker", false},
+        {"a PATH a NUL cuts short", cutByNul(current / "cut", "x"), std::nullopt, "cut", false},
+        {"a folder a NUL cuts short", std::nullopt, cutByNul(current / "cut folder", ""),
+         "cut folder", false},
         {"an absolute PATH", utf8(current / "full"), std::nullopt, "full", true},
         {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
     };
@@ -290,25 +306,33 @@ int main(int argc, char* argv[])
                     fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::remove);
 
+    // Programs that would run, were the start not refused.
+    const fs::path cutShort = folder / "cut short.exe";
+    fs::copy_file(helper, cutShort);
+
     struct Failure {
         const char* label;
-        fs::path path;
+        std::string path;
     };
     const Failure failures[] = {
-        {"a missing file", folder / "missing.exe"},
-        {"a folder", folder},
-        {"a file that is no program", text},
-        {"an empty path", fs::path()},
+        {"a missing file", utf8(folder / "missing.exe")},
+        {"a folder", utf8(folder)},
+        {"a file that is no program", utf8(text)},
+        {"an empty path", ""},
+        {"a path a NUL cuts short to a program", cutByNul(cutShort, "x")},
 #ifndef _WIN32
-        {"a file without execute permission", notExecutable},
+        {"a file without execute permission", utf8(notExecutable)},
 #endif
     };
     for (const Failure& failure : failures) {
-        const std::error_code error = starter.start(utf8(failure.path));
+        const std::error_code error = starter.start(failure.path);
         std::printf("%s: %s\n", failure.label, error ? "refused" : "started");
         check::expect(static_cast<bool>(error),
                       std::string("reports an error for ") + failure.label);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    check::expect(!fs::exists(ranMarker(cutShort)),
+                  "the program a NUL cuts the path to did not run");
 
     const platform::NativeFileLookup files;
     check::expect(files.isRegularFile(utf8(tool)), "file lookup finds the program");
@@ -316,6 +340,8 @@ int main(int argc, char* argv[])
     check::expect(!files.isRegularFile(utf8(folder / "missing.exe")),
                   "file lookup misses a missing file");
     check::expect(!files.isRegularFile(""), "file lookup finds nothing for an empty name");
+    check::expect(!files.isRegularFile(cutByNul(tool, "x")),
+                  "file lookup finds nothing for a name a NUL cuts short to a file");
 
     runPlantedCases(helper, root / "current");
 
