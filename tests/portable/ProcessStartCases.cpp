@@ -1,8 +1,8 @@
 // Starts a real helper program the way the launcher does, from paths with
-// blanks in them, and checks that every failure to start is reported, that
-// the program is handed nothing but its standard descriptors and default
-// signals, and that the launcher starts nothing from the current directory
-// nor what a NUL would cut a path down to.
+// blanks in them, and checks that every failure to start is reported, a child
+// killed before its exec included, that the program is handed nothing but its
+// standard descriptors and default signals, and that the launcher starts
+// nothing from the current directory nor what a NUL would cut a path down to.
 
 #include "Check.h"
 #include "FileLookup.h"
@@ -29,7 +29,12 @@
 #ifndef _WIN32
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -112,6 +117,37 @@ void expectNothingInherited(const fs::path& program, const std::string& standard
                   "the program ignores no signal");
     check::expect(report.find("SigBlk:\t0000000000000000\n") != std::string::npos,
                   "the program blocks no signal");
+}
+
+// Starts the program from a child of this test under a system call filter
+// that kills whatever calls setsid(), as a sandbox's filter kills a process
+// at a call it forbids. The starter's own child makes that call on its way to
+// the exec, so it dies before the exec without a word. Returns whether the
+// start was reported as failed.
+bool startRefusedWhenKilledBeforeExec(const std::string& path)
+{
+    const pid_t sandboxed = fork();
+    if (sandboxed == 0) {
+        // The test makes native system calls only, so the number alone is checked.
+        sock_filter killSetsid[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_setsid, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{static_cast<unsigned short>(std::size(killSetsid)), killSetsid};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+            _exit(2);
+        platform::NativeProcessStarter starter;
+        _exit(starter.start(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(sandboxed, &status, 0) < 0 && errno == EINTR) {
+    }
+    check::expect(!WIFEXITED(status) || WEXITSTATUS(status) != 2,
+                  "a system call filter could be set up");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 #endif
 
@@ -309,6 +345,10 @@ int main(int argc, char* argv[])
     // Programs that would run, were the start not refused.
     const fs::path cutShort = folder / "cut short.exe";
     fs::copy_file(helper, cutShort);
+#ifndef _WIN32
+    const fs::path killedBeforeExec = folder / "killed before exec.exe";
+    fs::copy_file(helper, killedBeforeExec);
+#endif
 
     struct Failure {
         const char* label;
@@ -330,9 +370,17 @@ int main(int argc, char* argv[])
         check::expect(static_cast<bool>(error),
                       std::string("reports an error for ") + failure.label);
     }
+#ifndef _WIN32
+    check::expect(startRefusedWhenKilledBeforeExec(utf8(killedBeforeExec)),
+                  "reports an error when the child is killed before its exec");
+#endif
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     check::expect(!fs::exists(ranMarker(cutShort)),
                   "the program a NUL cuts the path to did not run");
+#ifndef _WIN32
+    check::expect(!fs::exists(ranMarker(killedBeforeExec)),
+                  "the program whose starter was killed did not run");
+#endif
 
     const platform::NativeFileLookup files;
     check::expect(files.isRegularFile(utf8(tool)), "file lookup finds the program");
