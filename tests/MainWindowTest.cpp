@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "ChildWidget.h"
+#include "ComboDriving.h"
 #include "LineWidget.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -113,25 +114,11 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
-    // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
-    void pickComboEntry(const QString& text) const
-    {
-        QComboBox* box = combo();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = box->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex index = box->model()->index(box->findText(text), 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTRY_VERIFY(!view->isVisible());
-    }
-
     // Selects the first entry on either side through the control itself.
     void selectEntry(bool comboSide, const QString& text) const
     {
         if (comboSide)
-            pickComboEntry(text);
+            pickComboEntry(combo(), text);
         else
             clickListEntry(static_cast<int>(entries(lijst()).indexOf(text)));
     }
@@ -363,7 +350,7 @@ private slots:
 
     void comboVerdictOnAPickedEntry()
     {
-        pickComboEntry("hello");
+        pickComboEntry(combo(), "hello");
         QCOMPARE(combo()->currentText(), "hello");
         click("Command9");
         QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected hello that is correct");
@@ -631,7 +618,7 @@ private slots:
 
     void removeAfterTypingOverAPickedEntryChangesNothing()
     {
-        pickComboEntry("helo");
+        pickComboEntry(combo(), "helo");
         typeInto(combo()->lineEdit(), "xyz");
         click("Command2");
         QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));

@@ -19,42 +19,31 @@ using namespace pelmora;
 
 namespace {
 
-// The real export registry over an export of the test's own, noting which keys
-// were opened and counting them through the open and close.
-class RecordingRegistry final : public platform::Registry {
-public:
-    explicit RecordingRegistry(const std::string& exportText)
-        : exportRegistry_(writtenExport(folder_, exportText))
+// The real export registry over an export of the test's own, counted.
+struct ExportFixture {
+    explicit ExportFixture(const std::string& text)
+        : exported(written(folder, text))
     {
     }
 
-    QStringList opened;
-    std::size_t stillOpen() const { return counting_.stillOpen(); }
-
-    platform::OpenedKey openKey(platform::RegistryRoot root, const std::string& path,
-                                std::uint32_t access) override
-    {
-        opened.append(QString::fromStdString(path));
-        return counting_.openKey(root, path, access);
-    }
-    platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
-                                      std::span<unsigned char> data) override
-    {
-        return counting_.queryValue(key, name, data);
-    }
-    long closeKey(platform::RegistryHandle key) override { return counting_.closeKey(key); }
-
-private:
-    static std::filesystem::path writtenExport(const QTemporaryDir& folder, const std::string& text)
+    static std::filesystem::path written(const QTemporaryDir& folder, const std::string& text)
     {
         const std::filesystem::path file = folder.filePath("hklm.reg").toStdString();
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
 
-    QTemporaryDir folder_;
-    platform::ExportRegistry exportRegistry_;
-    check::CountingRegistry counting_{exportRegistry_};
+    QStringList keysAsked() const
+    {
+        QStringList paths;
+        for (const std::string& path : registry.keysAsked())
+            paths.append(QString::fromStdString(path));
+        return paths;
+    }
+
+    QTemporaryDir folder;
+    platform::ExportRegistry exported;
+    check::CountingRegistry registry{exported};
 };
 
 class FakeFiles final : public platform::FileLookup {
@@ -235,8 +224,8 @@ private slots:
         QFETCH(QStringList, tried);
         QFETCH(int, messages);
 
-        RecordingRegistry registry(exportWith(pathValue, folderValue));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         for (const QString& file : files)
             fileLookup.present.insert(file.toStdString());
@@ -248,8 +237,8 @@ private slots:
         sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
             .StartSysInfo();
 
-        QCOMPARE(registry.opened, opened);
-        QCOMPARE(registry.stillOpen(), 0u);
+        QCOMPARE(fixture.keysAsked(), opened);
+        QCOMPARE(fixture.registry.stillOpen(), 0u);
         QCOMPARE(fileLookup.asked, asked);
         QCOMPARE(starter.tried, tried);
         QCOMPARE(dialog.shown.size(), messages);
@@ -267,8 +256,8 @@ private slots:
     void everyErrorEndsInOneMessage()
     {
         QFETCH(bool, lookupThrows);
-        RecordingRegistry registry(exportWith("", R"("C:\\Tools")"));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith("", R"("C:\\Tools")"));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("C:\\Tools\\MSINFO32.EXE");
         fileLookup.throws = lookupThrows;
@@ -278,20 +267,20 @@ private slots:
         sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
             .StartSysInfo();
         QCOMPARE(dialog.shown, QStringList{"System Information Is Unavailable At This Time"});
-        QCOMPARE(registry.stillOpen(), 0u);
+        QCOMPARE(fixture.registry.stillOpen(), 0u);
     }
 
     void eachClickSearchesAfresh()
     {
-        RecordingRegistry registry(exportWith("", ""));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith("", ""));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         FakeStarter starter;
         FakeMessages dialog;
         sysinfo::SysInfoLauncher launcher(reader, fileLookup, starter, dialog);
         launcher.StartSysInfo();
         launcher.StartSysInfo();
-        QCOMPARE(registry.opened, QStringList({pathKey, folderKey, pathKey, folderKey}));
+        QCOMPARE(fixture.keysAsked(), QStringList({pathKey, folderKey, pathKey, folderKey}));
         QCOMPARE(dialog.shown.size(), 2);
     }
 
@@ -384,8 +373,8 @@ private slots:
         QFETCH(QString, folderValue);
         QFETCH(QStringList, asked);
         QFETCH(QStringList, tried);
-        RecordingRegistry registry(exportWith(pathValue, folderValue));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("/opt/tools\\MSINFO32.EXE");
         FakeStarter starter;
