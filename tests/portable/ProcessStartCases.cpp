@@ -127,6 +127,8 @@ void expectNothingInherited(const fs::path& program, const std::string& standard
 bool startRefusedWhenKilledBeforeExec(const std::string& path)
 {
     const pid_t sandboxed = fork();
+    if (sandboxed < 0)
+        return false;
     if (sandboxed == 0) {
         // The test makes native system calls only, so the number alone is checked.
         sock_filter killSetsid[] = {
