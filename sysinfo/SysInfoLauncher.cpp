@@ -9,6 +9,17 @@
 
 namespace pelmora::sysinfo {
 
+namespace {
+
+// Only such a path names one place whatever the current directory, and names
+// it to the system as the registry gave it.
+bool isFullPath(const std::string& path, platform::PathRule rule)
+{
+    return platform::isAbsolutePath(path, rule) && platform::isWholePath(path);
+}
+
+} // namespace
+
 SysInfoLauncher::SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,
                                  platform::ProcessStarter& starter,
                                  platform::MessageDialog& messages, platform::PathRule pathRule)
@@ -41,14 +52,14 @@ bool SysInfoLauncher::findAndStart()
                                  "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", toolPath))
             return false;
         // An empty or relative folder would put the tool in the current directory.
-        if (!platform::isAbsolutePath(toolPath, pathRule_))
+        if (!isFullPath(toolPath, pathRule_))
             return false;
         const std::string inFolder = toolPath + "\\MSINFO32.EXE";
         if (!files_.isRegularFile(inFolder))
             return false;
         toolPath = inFolder;
     }
-    if (!platform::isAbsolutePath(toolPath, pathRule_))
+    if (!isFullPath(toolPath, pathRule_))
         return false;
     return !starter_.start(toolPath);
 }

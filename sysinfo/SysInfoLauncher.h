@@ -17,7 +17,7 @@ inline constexpr char unavailableMessage[] = "System Information Is Unavailable 
 // Finds the system information tool through the registry and starts it, or
 // tells the user it is unavailable. Only absolute paths are started or looked
 // in, by the path rule given, so nothing is ever taken from the current
-// directory.
+// directory, and only paths that no NUL cuts short.
 class SysInfoLauncher {
 public:
     SysInfoLauncher(const KeyValueReader& reader, const platform::FileLookup& files,

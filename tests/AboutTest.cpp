@@ -1,4 +1,5 @@
 #include "AboutWindow.h"
+#include "ChildWidget.h"
 #include "LineWidget.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
@@ -55,18 +56,9 @@ private:
         return about;
     }
 
-    template <typename Widget = QWidget>
-    static Widget* part(AboutWindow* about, const QString& name)
-    {
-        auto* widget = about->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no %s in the About window", qPrintable(name));
-        return widget;
-    }
-
     static QString labelText(AboutWindow* about, const QString& name)
     {
-        return part<QLabel>(about, name)->text();
+        return childWidget<QLabel>(*about, name)->text();
     }
 
     enum class Press { altS, click };
@@ -79,7 +71,7 @@ private:
         // The mnemonic presses the button and releases it a moment later.
         if (press == Press::click)
             return systemInfoMessage(about, [about] {
-                QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
+                QTest::mouseClick(childWidget<QPushButton>(*about, "cmdSysInfo"), Qt::LeftButton);
             });
         return systemInfoMessage(about,
                                  [about] { QTest::keyClick(about, Qt::Key_S, Qt::AltModifier); });
@@ -138,12 +130,12 @@ private slots:
                      QString::fromUtf8(pelmora::build::contactAddress) +
                      " i will reply i made this program on 3-04-2002 15 min work ;)");
         QCOMPARE(labelText(about, "lblDisclaimer"), "Warning: use it on your own risk");
-        QCOMPARE(part<QPushButton>(about, "cmdOK")->text(), "OK");
-        QCOMPARE(part<QPushButton>(about, "cmdSysInfo")->text(), "&System Info...");
+        QCOMPARE(childWidget<QPushButton>(*about, "cmdOK")->text(), "OK");
+        QCOMPARE(childWidget<QPushButton>(*about, "cmdSysInfo")->text(), "&System Info...");
         for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
-            QCOMPARE(part<QLabel>(about, name)->palette().color(QPalette::WindowText),
+            QCOMPARE(childWidget<QLabel>(*about, name)->palette().color(QPalette::WindowText),
                      QColor(Qt::black));
-            QVERIFY(part<QLabel>(about, name)->wordWrap());
+            QVERIFY(childWidget<QLabel>(*about, name)->wordWrap());
         }
     }
 
@@ -180,7 +172,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, expected);
-        QCOMPARE(part(openAbout(), name)->geometry(), expected);
+        QCOMPARE(childWidget(*openAbout(), name)->geometry(), expected);
     }
 
     void etchedRule()
@@ -201,11 +193,11 @@ private slots:
     {
         AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        QCOMPARE(QApplication::focusWidget(), part(about, "cmdOK"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdOK"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), part(about, "cmdSysInfo"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdSysInfo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), part(about, "cmdOK"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdOK"));
     }
 
     void oneWindowOnly()
@@ -233,7 +225,7 @@ private slots:
         QPointer<AboutWindow> about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (how == "click")
-            QTest::mouseClick(part<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+            QTest::mouseClick(childWidget<QPushButton>(*about, "cmdOK"), Qt::LeftButton);
         else if (how == "enter")
             QTest::keyClick(about, Qt::Key_Return);
         else if (how == "return on OK")
@@ -262,7 +254,7 @@ private slots:
         AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), part(about, "cmdSysInfo"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdSysInfo"));
         const QStringList seen = systemInfoMessage(
             about, [key] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
         QCOMPARE(seen.value(1), "System Information Is Unavailable At This Time");
@@ -275,7 +267,7 @@ private slots:
         QPointer<AboutWindow> first = openAbout();
         const QString caption = first->windowTitle();
         const QString version = labelText(first, "lblVersion");
-        QTest::mouseClick(part<QPushButton>(first, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(childWidget<QPushButton>(*first, "cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(!first);
         AboutWindow* second = openAbout();
         QVERIFY(second);
@@ -322,7 +314,7 @@ private slots:
         startProgram(std::make_unique<TestSystem>(exportFile));
 
         AboutWindow* about = openAbout();
-        QTest::mouseClick(part<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
+        QTest::mouseClick(childWidget<QPushButton>(*about, "cmdSysInfo"), Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(tool.string() + ".ran"), 10000);
         QVERIFY(about->isVisible());

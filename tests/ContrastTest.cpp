@@ -126,7 +126,7 @@ private slots:
         if (dark)
             QApplication::setPalette(darkPalette());
         const BothWindows windows;
-        QWidget* widget = windows.find(window, name);
+        QWidget* widget = childWidget(*windows.window(window), name);
         const auto [text, background] = colours(widget);
         const double ratio = pelmora::platform::contrastRatio(text, background);
         QVERIFY2(ratio >= pelmora::platform::readableContrast,

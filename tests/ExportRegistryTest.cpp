@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 using namespace pelmora;
@@ -471,7 +471,29 @@ private slots:
                  code::fileNotFound);
     }
 
-    void hostileFilesInBoundedTimeAndMemory_data()
+    // The probe the bound below rests on sees what a piece of work makes
+    // resident, and not a peak reached before the work began. The kernel's
+    // counts are exact to some hundred KiB.
+    void memoryProbeSeesTheWorkAlone()
+    {
+        const auto touch = [](std::size_t bytes) {
+            void* block =
+                mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            QVERIFY(block != MAP_FAILED);
+            auto* page = static_cast<volatile char*>(block);
+            for (std::size_t offset = 0; offset < bytes; offset += 4096)
+                page[offset] = 1;
+            munmap(block, bytes);
+        };
+        constexpr long workKilobytes = 8 * 1024;
+        touch(32 << 20);
+        const long grown = check::residentGrowthKilobytes([&] { touch(workKilobytes * 1024); });
+        qInfo("8 MiB touched: resident memory rose by %ld KiB", grown);
+        QVERIFY(grown > workKilobytes - 1024);
+        QVERIFY(grown < workKilobytes + 1024);
+    }
+
+    void hostileFilesInBoundedMemory_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<uint>("root");
@@ -507,7 +529,7 @@ private slots:
             << "Bytes" << code::success << code::moreData << 16'000'000u;
     }
 
-    void hostileFilesInBoundedTimeAndMemory()
+    void hostileFilesInBoundedMemory()
     {
         QFETCH(QString, kind);
         QFETCH(uint, root);
@@ -568,7 +590,6 @@ private slots:
         ExportRegistry registry(exportPath());
         platform::OpenedKey opened;
         platform::QueriedValue queried{code::invalidHandle, 0, 0};
-        const auto start = std::chrono::steady_clock::now();
         const long grown = check::residentGrowthKilobytes([&] {
             opened = registry.openKey(root, key.toStdString(), platform::keyRead);
             unsigned char buffer[1024];
@@ -577,16 +598,12 @@ private slots:
                 registry.closeKey(opened.handle);
             }
         });
-        const auto seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        qInfo("%s: %.0f MB, looked up in %.2f s, resident memory rose by %ld KiB", qPrintable(kind),
-              std::filesystem::file_size(exportPath()) / 1e6, seconds, grown);
+        qInfo("%s: %.0f MB, resident memory rose by %ld KiB", qPrintable(kind),
+              std::filesystem::file_size(exportPath()) / 1e6, grown);
         QCOMPARE(opened.code, openCode);
         QCOMPARE(queried.code, queryCode);
         QCOMPARE(queried.size, size);
-        QVERIFY(grown >= 0);
         QVERIFY2(grown < 2048, "more than 2 MiB");
-        QVERIFY(seconds < 30);
     }
 
     void oversizedFileIsNotRead()

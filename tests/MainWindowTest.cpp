@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "ChildWidget.h"
+#include "ComboDriving.h"
 #include "LineWidget.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -29,6 +30,22 @@ using pelmora::platform::twipsRect;
 
 namespace {
 
+// One side's controls by their object names.
+struct SideNames {
+    const char* list;
+    const char* input;
+    const char* add;
+    const char* remove;
+    const char* clear;
+    const char* refresh;
+    const char* result;
+};
+
+constexpr SideNames comboSide{"Combo1",   "Text2",    "Command1", "Command2",
+                              "Command3", "Command4", "Text1"};
+constexpr SideNames listSide{"lijst",    "Text4",    "Command5", "Command6",
+                             "Command7", "Command8", "Text3"};
+
 // Counts paint events, to see that "refresh list" repaints at once.
 class PaintCounter : public QObject {
 public:
@@ -44,6 +61,8 @@ protected:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(SideNames)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -86,9 +105,27 @@ private:
         return result;
     }
 
-    QStringList sideEntries(bool comboSide) const
+    QStringList sideEntries(const SideNames& side) const
     {
-        return comboSide ? entries(combo()) : entries(lijst());
+        if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
+            return entries(box);
+        return entries(find<QAbstractItemView>(side.list));
+    }
+
+    // The row of a side's selected entry, -1 for none, and its text: the
+    // combo box's edit text, the list's selected entries.
+    int selectedRow(const SideNames& side) const
+    {
+        if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
+            return box->currentIndex();
+        return find<QAbstractItemView>(side.list)->currentIndex().row();
+    }
+
+    QStringList selectedTexts(const SideNames& side) const
+    {
+        if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
+            return {box->currentText()};
+        return selectedListEntries();
     }
 
     void click(const QString& buttonName) const
@@ -113,25 +150,11 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
-    // Opens the drop-down with Alt+Down and clicks the entry, as a person picks one.
-    void pickComboEntry(const QString& text) const
+    // Selects an entry on either side through the control itself.
+    void selectEntry(const SideNames& side, const QString& text) const
     {
-        QComboBox* box = combo();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = box->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex index = box->model()->index(box->findText(text), 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTRY_VERIFY(!view->isVisible());
-    }
-
-    // Selects the first entry on either side through the control itself.
-    void selectEntry(bool comboSide, const QString& text) const
-    {
-        if (comboSide)
-            pickComboEntry(text);
+        if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
+            pickComboEntry(box, text);
         else
             clickListEntry(static_cast<int>(entries(lijst()).indexOf(text)));
     }
@@ -363,7 +386,7 @@ private slots:
 
     void comboVerdictOnAPickedEntry()
     {
-        pickComboEntry("hello");
+        pickComboEntry(combo(), "hello");
         QCOMPARE(combo()->currentText(), "hello");
         click("Command9");
         QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected hello that is correct");
@@ -530,61 +553,56 @@ private slots:
     // Both sides run the same commands; each test below runs on both.
     void bothSides_data()
     {
-        QTest::addColumn<bool>("comboSide");
-        QTest::newRow("combo") << true;
-        QTest::newRow("list") << false;
+        QTest::addColumn<SideNames>("side");
+        QTest::addColumn<SideNames>("otherSide");
+        QTest::newRow("combo") << comboSide << listSide;
+        QTest::newRow("list") << listSide << comboSide;
     }
 
     void addPutsEntriesInSortedPlace_data() { bothSides_data(); }
     void addPutsEntriesInSortedPlace()
     {
-        QFETCH(bool, comboSide);
-        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
-        const QString addButton = comboSide ? "Command1" : "Command5";
-        const QStringList start = sideEntries(comboSide);
+        QFETCH(SideNames, side);
+        auto* input = find<QLineEdit>(side.input);
+        const QStringList start = sideEntries(side);
 
         typeInto(input, "check");
-        click(addButton);
-        QCOMPARE(sideEntries(comboSide).first(), "check");
+        click(side.add);
+        QCOMPARE(sideEntries(side).first(), "check");
         typeInto(input, "list");
-        click(addButton);
-        QCOMPARE(sideEntries(comboSide).last(), "list");
-        QCOMPARE(sideEntries(comboSide).mid(1, 3), start);
+        click(side.add);
+        QCOMPARE(sideEntries(side).last(), "list");
+        QCOMPARE(sideEntries(side).mid(1, 3), start);
         QCOMPARE(input->text(), "list");
     }
 
     void addTakesRepeatedAndEmptyTexts_data() { bothSides_data(); }
     void addTakesRepeatedAndEmptyTexts()
     {
-        QFETCH(bool, comboSide);
-        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
-        const QString addButton = comboSide ? "Command1" : "Command5";
+        QFETCH(SideNames, side);
+        auto* input = find<QLineEdit>(side.input);
         typeInto(input, "hello");
-        click(addButton);
-        click(addButton);
-        QCOMPARE(sideEntries(comboSide).count("hello"), 3);
+        click(side.add);
+        click(side.add);
+        QCOMPARE(sideEntries(side).count("hello"), 3);
         typeInto(input, "");
-        click(addButton);
-        QCOMPARE(sideEntries(comboSide).first(), "");
-        QCOMPARE(sideEntries(comboSide).size(), 6);
+        click(side.add);
+        QCOMPARE(sideEntries(side).first(), "");
+        QCOMPARE(sideEntries(side).size(), 6);
     }
 
     void addLeavesSelectionAndTextsAlone_data() { bothSides_data(); }
     void addLeavesSelectionAndTextsAlone()
     {
-        QFETCH(bool, comboSide);
-        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
-        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
-        selectEntry(comboSide, comboSide ? "holle" : "holloa");
+        QFETCH(SideNames, side);
+        auto* result = find<QLineEdit>(side.result);
+        const QString last = sideEntries(side).last();
+        selectEntry(side, last);
         const QString resultBefore = result->text();
-        typeInto(input, "aaa");
-        click(comboSide ? "Command1" : "Command5");
-        if (comboSide) {
-            QCOMPARE(combo()->currentText(), "holle");
-            QCOMPARE(combo()->currentIndex(), 3);
-        } else {
-            QCOMPARE(selectedListEntries(), QStringList({"holloa"}));
-        }
+        typeInto(find<QLineEdit>(side.input), "aaa");
+        click(side.add);
+        QCOMPARE(selectedRow(side), 3);
+        QCOMPARE(selectedTexts(side), QStringList{last});
         QCOMPARE(result->text(), resultBefore);
     }
 
@@ -609,29 +627,29 @@ private slots:
     void removeSelected_data() { bothSides_data(); }
     void removeSelected()
     {
-        QFETCH(bool, comboSide);
-        selectEntry(comboSide, comboSide ? "helo" : "hello");
-        click(comboSide ? "Command2" : "Command6");
-        QCOMPARE(sideEntries(comboSide),
-                 comboSide ? QStringList({"hello", "holle"}) : QStringList({"hella", "holloa"}));
+        QFETCH(SideNames, side);
+        const QStringList start = sideEntries(side);
+        selectEntry(side, start[1]);
+        click(side.remove);
+        QCOMPARE(sideEntries(side), QStringList({start[0], start[2]}));
     }
 
     void removeWithNothingSelectedChangesNothing_data() { bothSides_data(); }
     void removeWithNothingSelectedChangesNothing()
     {
-        QFETCH(bool, comboSide);
-        const QStringList before = sideEntries(comboSide);
-        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        QFETCH(SideNames, side);
+        const QStringList before = sideEntries(side);
+        auto* result = find<QLineEdit>(side.result);
         const QString resultBefore = result->text();
-        click(comboSide ? "Command2" : "Command6");
-        click(comboSide ? "Command2" : "Command6");
-        QCOMPARE(sideEntries(comboSide), before);
+        click(side.remove);
+        click(side.remove);
+        QCOMPARE(sideEntries(side), before);
         QCOMPARE(result->text(), resultBefore);
     }
 
     void removeAfterTypingOverAPickedEntryChangesNothing()
     {
-        pickComboEntry("helo");
+        pickComboEntry(combo(), "helo");
         typeInto(combo()->lineEdit(), "xyz");
         click("Command2");
         QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
@@ -640,40 +658,38 @@ private slots:
     void deleteEverythingEmptiesOneSideOnly_data() { bothSides_data(); }
     void deleteEverythingEmptiesOneSideOnly()
     {
-        QFETCH(bool, comboSide);
-        auto* input = find<QLineEdit>(comboSide ? "Text2" : "Text4");
-        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        QFETCH(SideNames, side);
+        QFETCH(SideNames, otherSide);
+        auto* input = find<QLineEdit>(side.input);
+        auto* result = find<QLineEdit>(side.result);
         typeInto(input, "kept");
-        const QStringList otherBefore = sideEntries(!comboSide);
-        click(comboSide ? "Command3" : "Command7");
-        QVERIFY(sideEntries(comboSide).isEmpty());
-        QCOMPARE(sideEntries(!comboSide), otherBefore);
+        const QStringList otherBefore = sideEntries(otherSide);
+        click(side.clear);
+        QVERIFY(sideEntries(side).isEmpty());
+        QCOMPARE(sideEntries(otherSide), otherBefore);
         QCOMPARE(input->text(), "kept");
         QVERIFY(result->text().startsWith("You have selected"));
-        click(comboSide ? "Command2" : "Command6");
-        QVERIFY(sideEntries(comboSide).isEmpty());
+        click(side.remove);
+        QVERIFY(sideEntries(side).isEmpty());
     }
 
     void refreshRepaintsAndKeepsEverything_data() { bothSides_data(); }
     void refreshRepaintsAndKeepsEverything()
     {
-        QFETCH(bool, comboSide);
-        selectEntry(comboSide, "hello");
-        const QStringList before = sideEntries(comboSide);
-        QWidget* painted = comboSide ? static_cast<QWidget*>(combo()) : lijst()->viewport();
+        QFETCH(SideNames, side);
+        selectEntry(side, "hello");
+        const QStringList before = sideEntries(side);
+        QWidget* painted = find(side.list);
+        if (auto* view = qobject_cast<QAbstractItemView*>(painted))
+            painted = view->viewport();
         PaintCounter counter;
         painted->installEventFilter(&counter);
-        click(comboSide ? "Command4" : "Command8");
+        click(side.refresh);
         painted->removeEventFilter(&counter);
         QVERIFY(counter.count > 0);
-        QCOMPARE(sideEntries(comboSide), before);
-        if (comboSide) {
-            QCOMPARE(combo()->currentText(), "hello");
-            QCOMPARE(combo()->currentIndex(), 0);
-        } else {
-            QCOMPARE(lijst()->currentIndex().row(), 1);
-            QCOMPARE(selectedListEntries(), QStringList({"hello"}));
-        }
+        QCOMPARE(sideEntries(side), before);
+        QCOMPARE(selectedRow(side), before.indexOf("hello"));
+        QCOMPARE(selectedTexts(side), QStringList{"hello"});
     }
 
     void exitEndsTheProgram()

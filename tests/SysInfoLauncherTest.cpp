@@ -19,42 +19,31 @@ using namespace pelmora;
 
 namespace {
 
-// The real export registry over an export of the test's own, noting which keys
-// were opened and counting them through the open and close.
-class RecordingRegistry final : public platform::Registry {
-public:
-    explicit RecordingRegistry(const std::string& exportText)
-        : exportRegistry_(writtenExport(folder_, exportText))
+// The real export registry over an export of the test's own, counted.
+struct ExportFixture {
+    explicit ExportFixture(const std::string& text)
+        : exported(written(folder, text))
     {
     }
 
-    QStringList opened;
-    std::size_t stillOpen() const { return counting_.stillOpen(); }
-
-    platform::OpenedKey openKey(platform::RegistryRoot root, const std::string& path,
-                                std::uint32_t access) override
-    {
-        opened.append(QString::fromStdString(path));
-        return counting_.openKey(root, path, access);
-    }
-    platform::QueriedValue queryValue(platform::RegistryHandle key, const std::string& name,
-                                      std::span<unsigned char> data) override
-    {
-        return counting_.queryValue(key, name, data);
-    }
-    long closeKey(platform::RegistryHandle key) override { return counting_.closeKey(key); }
-
-private:
-    static std::filesystem::path writtenExport(const QTemporaryDir& folder, const std::string& text)
+    static std::filesystem::path written(const QTemporaryDir& folder, const std::string& text)
     {
         const std::filesystem::path file = folder.filePath("hklm.reg").toStdString();
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
 
-    QTemporaryDir folder_;
-    platform::ExportRegistry exportRegistry_;
-    check::CountingRegistry counting_{exportRegistry_};
+    QStringList keysAsked() const
+    {
+        QStringList paths;
+        for (const std::string& path : registry.keysAsked())
+            paths.append(QString::fromStdString(path));
+        return paths;
+    }
+
+    QTemporaryDir folder;
+    platform::ExportRegistry exported;
+    check::CountingRegistry registry{exported};
 };
 
 class FakeFiles final : public platform::FileLookup {
@@ -97,6 +86,22 @@ public:
 
 const QString pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+
+// A text with NULs in it: the whole literal but its own terminating zero.
+template <std::size_t size> QByteArray withNuls(const char (&text)[size])
+{
+    return QByteArray(text, size - 1);
+}
+
+// A string value as the registry editor writes one it cannot quote: its
+// UTF-16LE bytes, a terminating zero after them.
+QString hexString(const QByteArray& ascii)
+{
+    QStringList bytes;
+    for (const char c : ascii + QByteArray(1, '\0'))
+        bytes << QString::asprintf("%02x", static_cast<unsigned char>(c)) << "00";
+    return "hex(1):" + bytes.join(',');
+}
 
 std::string exportWith(const QString& pathValue, const QString& folderValue)
 {
@@ -153,6 +158,13 @@ private slots:
             << R"("C:msinfo32.exe")"
             << "" << QStringList{} << QStringList{"C:msinfo32.exe"} << QStringList{pathKey}
             << QStringList{} << QStringList{} << 1;
+        QTest::newRow("path a NUL cuts short is not started, the folder not tried")
+            << hexString(withNuls("C:\\Windows\\msinfo32.exe\0x")) << R"("C:\\Tools")"
+            << QStringList{inFolder} << QStringList{tool, inFolder} << QStringList{pathKey}
+            << QStringList{} << QStringList{} << 1;
+        QTest::newRow("path ending in the zero of two the reader keeps is not started")
+            << hexString(withNuls("C:\\Windows\\msinfo32.exe\0")) << "" << QStringList{}
+            << QStringList{tool} << QStringList{pathKey} << QStringList{} << QStringList{} << 1;
         QTest::newRow("UNC path names a program")
             << R"("\\\\server\\tools\\msinfo32.exe")"
             << "" << QStringList{} << QStringList{"\\\\server\\tools\\msinfo32.exe"}
@@ -178,6 +190,10 @@ private slots:
             << R"("C:\\Tools")" << QStringList{inFolder} << QStringList{}
             << QStringList{pathKey, folderKey} << QStringList{inFolder} << QStringList{inFolder}
             << 1;
+        QTest::newRow("folder a NUL cuts short is not looked in")
+            << "" << hexString(withNuls("C:\\Tools\0x")) << QStringList{inFolder, "C:\\Tools"}
+            << QStringList{inFolder, "C:\\Tools"} << QStringList{pathKey, folderKey}
+            << QStringList{} << QStringList{} << 1;
         QTest::newRow("empty folder is not looked in")
             << ""
             << R"("")" << QStringList{"\\MSINFO32.EXE"} << QStringList{"\\MSINFO32.EXE"}
@@ -208,8 +224,8 @@ private slots:
         QFETCH(QStringList, tried);
         QFETCH(int, messages);
 
-        RecordingRegistry registry(exportWith(pathValue, folderValue));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         for (const QString& file : files)
             fileLookup.present.insert(file.toStdString());
@@ -221,8 +237,8 @@ private slots:
         sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
             .StartSysInfo();
 
-        QCOMPARE(registry.opened, opened);
-        QCOMPARE(registry.stillOpen(), 0u);
+        QCOMPARE(fixture.keysAsked(), opened);
+        QCOMPARE(fixture.registry.stillOpen(), 0u);
         QCOMPARE(fileLookup.asked, asked);
         QCOMPARE(starter.tried, tried);
         QCOMPARE(dialog.shown.size(), messages);
@@ -240,8 +256,8 @@ private slots:
     void everyErrorEndsInOneMessage()
     {
         QFETCH(bool, lookupThrows);
-        RecordingRegistry registry(exportWith("", R"("C:\\Tools")"));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith("", R"("C:\\Tools")"));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("C:\\Tools\\MSINFO32.EXE");
         fileLookup.throws = lookupThrows;
@@ -251,20 +267,20 @@ private slots:
         sysinfo::SysInfoLauncher(reader, fileLookup, starter, dialog, platform::PathRule::windows)
             .StartSysInfo();
         QCOMPARE(dialog.shown, QStringList{"System Information Is Unavailable At This Time"});
-        QCOMPARE(registry.stillOpen(), 0u);
+        QCOMPARE(fixture.registry.stillOpen(), 0u);
     }
 
     void eachClickSearchesAfresh()
     {
-        RecordingRegistry registry(exportWith("", ""));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith("", ""));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         FakeStarter starter;
         FakeMessages dialog;
         sysinfo::SysInfoLauncher launcher(reader, fileLookup, starter, dialog);
         launcher.StartSysInfo();
         launcher.StartSysInfo();
-        QCOMPARE(registry.opened, QStringList({pathKey, folderKey, pathKey, folderKey}));
+        QCOMPARE(fixture.keysAsked(), QStringList({pathKey, folderKey, pathKey, folderKey}));
         QCOMPARE(dialog.shown.size(), 2);
     }
 
@@ -306,6 +322,27 @@ private slots:
         QCOMPARE(platform::isAbsolutePath(utf8, platform::PathRule::windows), windows);
     }
 
+    void wholePath_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("whole");
+        using Bytes = QByteArray;
+        QTest::newRow("no NUL") << Bytes("/usr/bin/tool") << true;
+        QTest::newRow("UTF-8 letters") << Bytes("/opt/caf\xc3\xa9") << true;
+        QTest::newRow("NUL inside") << withNuls("/usr/bin/true\0x") << false;
+        QTest::newRow("NUL at the end") << withNuls("/usr/bin/true\0") << false;
+        QTest::newRow("NUL first") << withNuls("\0/usr/bin/true") << false;
+        QTest::newRow("NUL before the tool's name")
+            << withNuls("C:\\Tools\0\\MSINFO32.EXE") << false;
+    }
+
+    void wholePath()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, whole);
+        QCOMPARE(platform::isWholePath(std::string_view(path.constData(), path.size())), whole);
+    }
+
     void launcherFollowsThePosixRule_data()
     {
         QTest::addColumn<QString>("pathValue");
@@ -324,6 +361,10 @@ private slots:
             << QStringList{"/opt/tools\\MSINFO32.EXE"};
         QTest::newRow("empty folder") << ""
                                       << R"("")" << QStringList{} << QStringList{};
+        QTest::newRow("path a NUL cuts short")
+            << hexString(withNuls("/usr/bin/tool\0x")) << "" << QStringList{} << QStringList{};
+        QTest::newRow("folder a NUL cuts short")
+            << "" << hexString(withNuls("/opt/tools\0")) << QStringList{} << QStringList{};
     }
 
     void launcherFollowsThePosixRule()
@@ -332,8 +373,8 @@ private slots:
         QFETCH(QString, folderValue);
         QFETCH(QStringList, asked);
         QFETCH(QStringList, tried);
-        RecordingRegistry registry(exportWith(pathValue, folderValue));
-        const sysinfo::KeyValueReader reader(registry);
+        ExportFixture fixture(exportWith(pathValue, folderValue));
+        const sysinfo::KeyValueReader reader(fixture.registry);
         FakeFiles fileLookup;
         fileLookup.present.insert("/opt/tools\\MSINFO32.EXE");
         FakeStarter starter;

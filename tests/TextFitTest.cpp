@@ -1,4 +1,5 @@
 #include "BothWindows.h"
+#include "ComboDriving.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -180,20 +181,7 @@ private:
 
     template <typename Widget = QWidget> Widget* find(const char* name) const
     {
-        return windows_->find<Widget>(QStringLiteral("Form1"), QString::fromLatin1(name));
-    }
-
-    // Picks an entry the way a person does: open the drop-down, click it.
-    void pickComboEntry(const QString& text) const
-    {
-        auto* combo = find<QComboBox>("Combo1");
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = combo->view();
-        QTRY_VERIFY(view->isVisible());
-        const QModelIndex index = combo->model()->index(combo->findText(text), 0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTRY_VERIFY(!view->isVisible());
+        return childWidget<Widget>(*windows_->form(), QString::fromLatin1(name));
     }
 
     void clickListEntry(const QString& text) const
@@ -247,7 +235,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, name);
-        const std::optional<QString> problem = fits(windows_->find(window, name));
+        const std::optional<QString> problem = fits(childWidget(*windows_->window(window), name));
         QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
     }
 
@@ -269,7 +257,7 @@ private slots:
         auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
         if (comboSide) {
             if (word != find<QComboBox>("Combo1")->currentText())
-                pickComboEntry(word);
+                pickComboEntry(find<QComboBox>("Combo1"), word);
             QTest::mouseClick(find<QPushButton>("Command9"), Qt::LeftButton);
         } else {
             clickListEntry(word);

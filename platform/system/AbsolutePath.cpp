@@ -35,4 +35,9 @@ bool isAbsolutePath(std::string_view utf8Path, PathRule rule)
     return isUncPath(utf8Path);
 }
 
+bool isWholePath(std::string_view utf8Path)
+{
+    return utf8Path.find('\0') == std::string_view::npos;
+}
+
 } // namespace pelmora::platform

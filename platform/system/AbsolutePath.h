@@ -19,4 +19,8 @@ inline constexpr PathRule nativePathRule = PathRule::posix;
 // path ("\\server\share", alone or followed by a backslash and more).
 bool isAbsolutePath(std::string_view utf8Path, PathRule rule);
 
+// True when no NUL cuts the text short. Every system call reads a path only
+// up to its first NUL, so "/usr/bin/true\0x" would name /usr/bin/true.
+bool isWholePath(std::string_view utf8Path);
+
 } // namespace pelmora::platform

@@ -4,7 +4,7 @@
 
 namespace pelmora::platform {
 
-// Tells whether an ordinary file exists.
+// Tells whether an ordinary file exists. A name that a NUL cuts short names none.
 class FileLookup {
 public:
     virtual ~FileLookup() = default;

@@ -1,8 +1,11 @@
 #include "ProcessStarter.h"
 
+#include "AbsolutePath.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,15 +74,61 @@ void resetSignals()
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// The grandchild writes this to the status pipe just before it execs; a
+// failed exec follows it with its errno, and any failure before it is told by
+// its errno alone. A child killed after it, in the exec call itself, looks
+// like a program that ended at once: only waiting for it could tell.
+constexpr int execReached = 0;
+
+// Async-signal-safe.
+void tell(int statusPipe, int word)
+{
+    (void)!write(statusPipe, &word, sizeof word);
+}
+
+// Reads the status pipe to its end, which comes when the last child holding
+// it has exec'd or died. Returns the number of bytes read.
+std::size_t readStatus(int statusPipe, int (&words)[2])
+{
+    auto* bytes = reinterpret_cast<char*>(words);
+    std::size_t got = 0;
+    while (got < sizeof words) {
+        const ssize_t count = read(statusPipe, bytes + got, sizeof words - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    return got;
+}
+
+// A child that died before it reached exec wrote nothing: the program was not
+// started, whatever the way it died.
+std::error_code startOutcome(const int (&words)[2], std::size_t bytes)
+{
+    if (bytes == 0)
+        return std::make_error_code(std::errc::no_child_process);
+    if (bytes == sizeof words[0])
+        return words[0] == execReached ? std::error_code()
+                                       : std::error_code(words[0], std::generic_category());
+    if (bytes == sizeof words && words[0] == execReached)
+        return {words[1], std::generic_category()};
+    return std::make_error_code(std::errc::io_error);
+}
+
 } // namespace
 
-// Forks twice so the program is adopted by init and never left a zombie; the
-// grandchild reports a failed exec through a close-on-exec pipe, so "not
-// found", "not executable" and "not a program" all come back as errors. The
-// program gets descriptors 0 to 2 only, every signal at its default and none
-// blocked, whatever this program was itself given.
+// Forks twice so the program is adopted by init and never left a zombie. The
+// status pipe closes itself at a successful exec, so "not found", "not
+// executable", "not a program" and a child that died on the way all come back
+// as errors. The program gets descriptors 0 to 2 only, every signal at its
+// default and none blocked, and a session of its own, whatever this program
+// was itself given.
 std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
+    if (!isWholePath(utf8Path))
+        return std::make_error_code(std::errc::invalid_argument);
     const unsigned limit = descriptorLimit();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
@@ -92,40 +141,41 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
         return {error, std::generic_category()};
     }
     if (child == 0) {
-        // Only async-signal-safe calls from here on.
+        // Only async-signal-safe calls from here on: the copy holds the other
+        // threads' locks as they were. Hence _Fork, not fork; posix_spawn is
+        // not async-signal-safe, and glibc's counts a child killed before its
+        // exec as a start.
         close(report[0]);
-        const pid_t grandchild = fork();
+        const pid_t grandchild = _Fork();
         if (grandchild < 0) {
-            const int error = errno;
-            (void)!write(report[1], &error, sizeof error);
+            tell(report[1], errno);
             _exit(1);
         }
         if (grandchild > 0)
             _exit(0);
-        setsid();
+        if (setsid() < 0) {
+            tell(report[1], errno);
+            _exit(127);
+        }
         resetSignals();
         closeInheritedDescriptors(report[1], limit);
         char* const argv[] = {const_cast<char*>(utf8Path.c_str()), nullptr};
+        tell(report[1], execReached);
         execv(utf8Path.c_str(), argv);
-        const int error = errno;
-        (void)!write(report[1], &error, sizeof error);
+        tell(report[1], errno);
         _exit(127);
     }
 
     close(report[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // Reaps the first child. Its exit status adds nothing to the pipe: had it
+    // died before making the grandchild, the pipe holds nothing; after, the
+    // grandchild goes on and reports.
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    int words[2] = {};
+    const std::size_t bytes = readStatus(report[0], words);
     close(report[0]);
-    if (got == sizeof error)
-        return {error, std::generic_category()};
-    if (got != 0)
-        return std::make_error_code(std::errc::io_error);
-    return {};
+    return startOutcome(words, bytes);
 }
 
 } // namespace pelmora::platform

@@ -12,7 +12,8 @@ public:
 
     // Starts the program with no arguments, in a normal focused window where
     // the system has windows, and does not wait for it. An empty error code
-    // means it started; a path that names no startable program is an error.
+    // means it started; a path that names no startable program is an error,
+    // and so is a path that a NUL cuts short.
     virtual std::error_code start(const std::string& utf8Path) = 0;
 };
 

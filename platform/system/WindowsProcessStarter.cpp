@@ -1,5 +1,7 @@
 #include "ProcessStarter.h"
 
+#include "AbsolutePath.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,6 +23,9 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
 {
     if (utf8Path.empty())
         return {ERROR_FILE_NOT_FOUND, std::system_category()};
+    // Windows would start the program named by the part before the NUL.
+    if (!isWholePath(utf8Path))
+        return {ERROR_INVALID_NAME, std::system_category()};
     const int length = static_cast<int>(utf8Path.size());
     const int wideLength =
         MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.data(), length, nullptr, 0);

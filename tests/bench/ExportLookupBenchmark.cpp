@@ -1,6 +1,7 @@
 // What one GetKeyValue costs on exports of 1, 10 and 50 MB, in both export
 // formats, against reading the same bytes; and what the lookup costs in time
-// and memory on the hostile files. Writes its exports to a temporary folder.
+// and memory on the hostile files the export registry test reads. Writes its
+// exports to a temporary folder.
 #include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
@@ -22,7 +23,16 @@ namespace {
 
 const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 
-enum Kind { regedit4, utf16, deepKeys, tinyValues };
+enum Kind {
+    regedit4,
+    utf16,
+    deepKeys,
+    tinyValues,
+    keyLineTraps,
+    keyLineTrapsUtf16,
+    longString,
+    longHex
+};
 
 std::filesystem::path folder()
 {
@@ -67,10 +77,31 @@ void writeOrdinary(std::ofstream& out, Kind kind, std::size_t bytes)
     put("[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"/usr/bin/true\"\n");
 }
 
-// 63 MB of distinct key lines 511 levels deep; 5.6 million tiny values.
+// The key asked for, then lines naming it that hex data runs on over, at
+// every distance from where a block of the reader ends; 20 MB of text.
+std::string keyLineTrapsText()
+{
+    std::string text = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"/usr/bin/true\"\n\n";
+    for (std::size_t key = 0; text.size() < 20'000'000; ++key)
+        text += "[HKEY_LOCAL_MACHINE\\Bulk\\Key" + std::to_string(key) + "]\n\"" +
+                std::string(key % 397, 'n') + "\"=hex:01,02,\\\n  03,\\\n" +
+                "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"trapped\"\n\n";
+    return text;
+}
+
+// 63 MB of distinct key lines 511 levels deep; 5.6 million tiny values; the
+// traps above; one 60 MB string; hex data continued over a million lines.
 void writeHostile(std::ofstream& out, Kind kind)
 {
+    if (kind == keyLineTrapsUtf16) {
+        out << "\xFF\xFE" << utf16Of("Windows Registry Editor Version 5.00\n" + keyLineTrapsText());
+        return;
+    }
     out << "REGEDIT4\n";
+    if (kind == keyLineTraps) {
+        out << keyLineTrapsText();
+        return;
+    }
     if (kind == deepKeys) {
         std::string levels;
         for (int level = 1; level < 511; ++level)
@@ -80,6 +111,17 @@ void writeHostile(std::ofstream& out, Kind kind)
         return;
     }
     out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n";
+    if (kind == longString) {
+        out << "\"PATH\"=\"" << std::string(60'000'000, 'z') << "\"\n";
+        return;
+    }
+    if (kind == longHex) {
+        out << "\"PATH\"=hex:";
+        for (int line = 0; line < 1'000'000; ++line)
+            out << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,\\\n  ";
+        out << "\n";
+        return;
+    }
     char name[] = "aaaaa";
     for (int value = 0; value < 5'600'000; ++value) {
         for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
@@ -146,9 +188,8 @@ void lookup(benchmark::State& state)
         lookupMemoryKilobytes(registry, platform::hkeyLocalMachine, toolKey, "PATH");
 }
 
-void hostileLookup(benchmark::State& state)
+void hostileLookup(benchmark::State& state, Kind kind)
 {
-    const auto kind = static_cast<Kind>(state.range(0));
     const auto& path = exportFile(kind, 0);
     platform::ExportRegistry registry(path);
     const auto root = kind == deepKeys ? platform::hkeyUsers : platform::hkeyLocalMachine;
@@ -171,11 +212,13 @@ void exportSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(readBytes)->Apply(exportSizes);
 BENCHMARK(lookup)->Apply(exportSizes);
-BENCHMARK(hostileLookup)
-    ->ArgName("tiny")
-    ->Arg(deepKeys)
-    ->Arg(tinyValues)
+BENCHMARK_CAPTURE(hostileLookup, deep_keys, deepKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLookup, tiny_values, tinyValues)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLookup, key_line_traps, keyLineTraps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLookup, key_line_traps_utf16, keyLineTrapsUtf16)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLookup, long_string, longString)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileLookup, long_hex, longHex)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Starts a real helper program the way the launcher does, from paths with
-// blanks in them, and checks that every failure to start is reported, that
-// the program is handed nothing but its standard descriptors and default
-// signals, and that the launcher starts nothing from the current directory.
+// blanks in them, and checks that every failure to start is reported, a child
+// killed before its exec included, that the program is handed nothing but its
+// standard descriptors and default signals, and that the launcher starts
+// nothing from the current directory nor what a NUL would cut a path down to.
 
 #include "Check.h"
 #include "FileLookup.h"
@@ -28,7 +29,12 @@
 #ifndef _WIN32
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -58,6 +64,12 @@ bool appearsWithin(const fs::path& file, std::chrono::seconds limit)
 fs::path ranMarker(const fs::path& program)
 {
     return fs::path(program.native() + fs::path::string_type(fs::path(".ran").native()));
+}
+
+// A path that a NUL cuts short to the given one.
+std::string cutByNul(const fs::path& path, const std::string& after)
+{
+    return utf8(path) + std::string(1, '\0') + after;
 }
 
 #ifndef _WIN32
@@ -105,6 +117,39 @@ void expectNothingInherited(const fs::path& program, const std::string& standard
                   "the program ignores no signal");
     check::expect(report.find("SigBlk:\t0000000000000000\n") != std::string::npos,
                   "the program blocks no signal");
+}
+
+// Starts the program from a child of this test under a system call filter
+// that kills whatever calls setsid(), as a sandbox's filter kills a process
+// at a call it forbids. The starter's own child makes that call on its way to
+// the exec, so it dies before the exec without a word. Returns whether the
+// start was reported as failed.
+bool startRefusedWhenKilledBeforeExec(const std::string& path)
+{
+    const pid_t sandboxed = fork();
+    if (sandboxed < 0)
+        return false;
+    if (sandboxed == 0) {
+        // The test makes native system calls only, so the number alone is checked.
+        sock_filter killSetsid[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_setsid, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{static_cast<unsigned short>(std::size(killSetsid)), killSetsid};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+            _exit(2);
+        platform::NativeProcessStarter starter;
+        _exit(starter.start(path) ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(sandboxed, &status, 0) < 0 && errno == EINTR) {
+    }
+    check::expect(!WIFEXITED(status) || WEXITSTATUS(status) != 2,
+                  "a system call filter could be set up");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 #endif
 
@@ -163,7 +208,9 @@ struct Planted {
 };
 
 // Relative names against a current directory holding the files they name,
-// and, as a control, absolute names of files in the same folder.
+// absolute names that a NUL cuts short to such a file (the folder's from two
+// zero bytes, of which the reader keeps one), and, as a control, absolute
+// names of files in the same folder.
 std::vector<Planted> plantedCases(const fs::path& current)
 {
 #ifdef _WIN32
@@ -177,6 +224,10 @@ std::vector<Planted> plantedCases(const fs::path& current)
          false},
         {"a PATH relative to the current drive", drive + "drive.exe", std::nullopt, "drive.exe",
          false},
+        {"a PATH a NUL cuts short", cutByNul(current / "cut.exe", "x"), std::nullopt, "cut.exe",
+         false},
+        {"a folder a NUL cuts short", std::nullopt, cutByNul(current / "cut folder.exe", ""),
+         "cut folder.exe", false},
         {"an absolute PATH", utf8(current / "full.exe"), std::nullopt, "full.exe", true},
         {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
     };
@@ -186,6 +237,9 @@ std::vector<Planted> plantedCases(const fs::path& current)
         {"a relative folder", std::nullopt, "tools", "tools\\MSINFO32.EXE", false},
         {"a relative PATH", "marker", std::nullopt, "marker", false},
         {"a relative PATH into a folder", "bin/marker", std::nullopt, "bin/marker", false},
+        {"a PATH a NUL cuts short", cutByNul(current / "cut", "x"), std::nullopt, "cut", false},
+        {"a folder a NUL cuts short", std::nullopt, cutByNul(current / "cut folder", ""),
+         "cut folder", false},
         {"an absolute PATH", utf8(current / "full"), std::nullopt, "full", true},
         {"an absolute folder", std::nullopt, utf8(current / "found"), "found\\MSINFO32.EXE", true},
     };
@@ -290,25 +344,45 @@ int main(int argc, char* argv[])
                     fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::remove);
 
+    // Programs that would run, were the start not refused.
+    const fs::path cutShort = folder / "cut short.exe";
+    fs::copy_file(helper, cutShort);
+#ifndef _WIN32
+    const fs::path killedBeforeExec = folder / "killed before exec.exe";
+    fs::copy_file(helper, killedBeforeExec);
+#endif
+
     struct Failure {
         const char* label;
-        fs::path path;
+        std::string path;
     };
     const Failure failures[] = {
-        {"a missing file", folder / "missing.exe"},
-        {"a folder", folder},
-        {"a file that is no program", text},
-        {"an empty path", fs::path()},
+        {"a missing file", utf8(folder / "missing.exe")},
+        {"a folder", utf8(folder)},
+        {"a file that is no program", utf8(text)},
+        {"an empty path", ""},
+        {"a path a NUL cuts short to a program", cutByNul(cutShort, "x")},
 #ifndef _WIN32
-        {"a file without execute permission", notExecutable},
+        {"a file without execute permission", utf8(notExecutable)},
 #endif
     };
     for (const Failure& failure : failures) {
-        const std::error_code error = starter.start(utf8(failure.path));
+        const std::error_code error = starter.start(failure.path);
         std::printf("%s: %s\n", failure.label, error ? "refused" : "started");
         check::expect(static_cast<bool>(error),
                       std::string("reports an error for ") + failure.label);
     }
+#ifndef _WIN32
+    check::expect(startRefusedWhenKilledBeforeExec(utf8(killedBeforeExec)),
+                  "reports an error when the child is killed before its exec");
+#endif
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    check::expect(!fs::exists(ranMarker(cutShort)),
+                  "the program a NUL cuts the path to did not run");
+#ifndef _WIN32
+    check::expect(!fs::exists(ranMarker(killedBeforeExec)),
+                  "the program whose starter was killed did not run");
+#endif
 
     const platform::NativeFileLookup files;
     check::expect(files.isRegularFile(utf8(tool)), "file lookup finds the program");
@@ -316,6 +390,8 @@ int main(int argc, char* argv[])
     check::expect(!files.isRegularFile(utf8(folder / "missing.exe")),
                   "file lookup misses a missing file");
     check::expect(!files.isRegularFile(""), "file lookup finds nothing for an empty name");
+    check::expect(!files.isRegularFile(cutByNul(tool, "x")),
+                  "file lookup finds nothing for a name a NUL cuts short to a file");
 
     runPlantedCases(helper, root / "current");
 

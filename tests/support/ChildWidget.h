@@ -7,6 +7,6 @@ template <typename Widget = QWidget> Widget* childWidget(const QWidget& window, 
 {
     auto* widget = window.findChild<Widget*>(name);
     if (!widget)
-        qFatal("no widget %s", qPrintable(name));
+        qFatal("no widget %s in %s", qPrintable(name), qPrintable(window.objectName()));
     return widget;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AboutWindow.h"
+#include "ChildWidget.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -17,7 +18,7 @@ struct WidgetName {
 };
 
 // The main window with the About window opened from its menu, as a person
-// sees both; widgets are found by their object names.
+// sees both.
 class BothWindows {
 public:
     BothWindows()
@@ -40,15 +41,6 @@ public:
     {
         return name == QLatin1String("frmAbout") ? static_cast<QWidget*>(about_)
                                                  : static_cast<QWidget*>(form_.get());
-    }
-
-    template <typename Widget = QWidget>
-    Widget* find(const QString& windowName, const QString& name) const
-    {
-        auto* widget = window(windowName)->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no %s in %s", qPrintable(name), qPrintable(windowName));
-        return widget;
     }
 
 private:
