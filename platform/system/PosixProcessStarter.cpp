@@ -117,6 +117,21 @@ std::error_code startOutcome(const int (&words)[2], std::size_t bytes)
     return std::make_error_code(std::errc::io_error);
 }
 
+// Reaps the first child and tells whether it ended other than by its own
+// _exit(0) once the grandchild was made. Where this program was given SIGCHLD
+// ignored, the kernel reaps it and its status is gone; the pipe then speaks
+// for both children.
+bool firstChildFailed(pid_t child)
+{
+    int status = 0;
+    pid_t reaped;
+    while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped < 0)
+        return false;
+    return !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+}
+
 } // namespace
 
 // Forks twice so the program is adopted by init and never left a zombie. The
@@ -167,15 +182,13 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
     }
 
     close(report[1]);
-    // Reaps the first child. Its exit status adds nothing to the pipe: had it
-    // died before making the grandchild, the pipe holds nothing; after, the
-    // grandchild goes on and reports.
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
     int words[2] = {};
     const std::size_t bytes = readStatus(report[0], words);
     close(report[0]);
-    return startOutcome(words, bytes);
+    const std::error_code outcome = startOutcome(words, bytes);
+    if (outcome || firstChildFailed(child))
+        return outcome ? outcome : std::make_error_code(std::errc::no_child_process);
+    return {};
 }
 
 } // namespace pelmora::platform
