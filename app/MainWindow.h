@@ -13,6 +13,10 @@ namespace pelmora::about {
 class AboutWindow;
 }
 
+namespace pelmora::platform {
+class ListBoxControl;
+}
+
 namespace pelmora::app {
 
 class Side;
@@ -68,6 +72,7 @@ private:
     SideWidgets listWidgets_{};
     Side* comboSide_ = nullptr;
     Side* listSide_ = nullptr;
+    platform::ListBoxControl* listBox_ = nullptr;
 };
 
 } // namespace pelmora::app
