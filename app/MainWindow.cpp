@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstring>
@@ -161,6 +162,7 @@ void MainWindow::createMenu()
     exitAction_->setObjectName(QStringLiteral("CmdExit"));
     aboutAction_ = menuBar()->addAction(QStringLiteral("About"));
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
+    menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
 }
 
 void MainWindow::createControls(QWidget* client)
@@ -214,6 +216,10 @@ void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+    // F10 takes the keyboard to the menu bar, its first menu open, as on
+    // desktops where Alt alone does not.
+    connect(menuKey_, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
     connectSide(comboWidgets_, comboSide_);
     connectSide(listWidgets_, listSide_);
     connect(comboWidgets_.check, &QPushButton::clicked, comboSide_, &Side::giveVerdict);

@@ -8,6 +8,7 @@
 class QAction;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace pelmora::about {
 class AboutWindow;
@@ -67,6 +68,7 @@ private:
 
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QShortcut* menuKey_ = nullptr;
 
     SideWidgets comboWidgets_{};
     SideWidgets listWidgets_{};
