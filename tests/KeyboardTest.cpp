@@ -199,6 +199,7 @@ private slots:
         text3()->setText("mine");
         QTest::mouseClick(find<QPushButton>("Command6"), Qt::LeftButton);
         QCOMPARE(lijst()->model()->rowCount(), 2);
+        QVERIFY(selectedEntry().isEmpty());
         addToList("aaa");
         QTest::mouseClick(find<QPushButton>("Command8"), Qt::LeftButton);
         QTest::mouseClick(find<QPushButton>("Command7"), Qt::LeftButton);

@@ -241,8 +241,7 @@ private:
             press();
             if (list_.selected >= 0) {
                 list_.entries.removeAt(list_.selected);
-                // The toolkit selects the entry that moved up, or else the one before.
-                list_.selected = std::min(list_.selected, int(list_.entries.size()) - 1);
+                list_.selected = -1;
             }
         } else if (name == u"Command3") {
             press();

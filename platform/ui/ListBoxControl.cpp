@@ -47,6 +47,10 @@ void ListBoxControl::removeEntry(int index)
     if (index < 0 || index >= count())
         return;
     const QScopedValueRollback editing(editing_, true);
+    // Nothing stays selected, as after a removal on the platform the lesson
+    // was drawn on. The toolkit would select a neighbour and report it as if
+    // the list had taken the focus, which a screen reader then reads out.
+    list_->selectionModel()->clear();
     entries_->removeRows(index, 1);
 }
 
