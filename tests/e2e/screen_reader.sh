@@ -108,7 +108,14 @@ press space "notification nothing selected, nothing removed"
 echo "Orca spoke the status of each editing command"
 
 # Opened from the keyboard: Alt takes it to the menu bar, Right to "About".
-press alt "File"
+# Right after a status the first Alt has been seen to go unheeded (the menu
+# bar drops it when another event comes between its press and release), so
+# a second is allowed.
+mark_speech
+xdotool key --clearmodifiers alt
+if ! wait_until said_since_mark "File"; then
+    press alt "File"
+fi
 press Right "About"
 press Return "About Pelmora, Version $version dialog i made this" "OK push button"
 find_window "About Pelmora" >/dev/null
