@@ -118,6 +118,10 @@ void AboutWindow::load()
                              .arg(build::versionMinor)
                              .arg(build::versionRevision));
     lblTitle_->setText(applicationTitle());
+    // A screen reader reads out a dialog's name and then the labels of three
+    // words or more, which the title and the version are not; so the name
+    // carries them, ahead of the description and the disclaimer.
+    setAccessibleName(windowTitle() + QStringLiteral(", ") + lblVersion_->text());
 }
 
 void AboutWindow::connectControls()

@@ -9,7 +9,6 @@
 #include "Side.h"
 #include "SideDesign.h"
 #include "Twips.h"
-#include "WordListView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +16,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstring>
@@ -78,7 +79,7 @@ QWidget* comboBox(QWidget* parent)
 
 QWidget* listBox(QWidget* parent)
 {
-    auto* list = new platform::WordListView(parent);
+    auto* list = new QListView(parent);
     // One row high: a horizontal scroll bar would cover it, so a long entry is
     // cut at the right edge instead.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,9 +135,11 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     platform::keepAccessibleName(combo);
     comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_.input,
                           comboWidgets_.result, *comboSideDesign.endings, this);
-    listSide_ = new Side(
-        std::make_unique<platform::ListBoxControl>(static_cast<QListView*>(listWidgets_.list)),
-        listWidgets_.input, listWidgets_.result, *listSideDesign.endings, this);
+    auto listBox =
+        std::make_unique<platform::ListBoxControl>(static_cast<QListView*>(listWidgets_.list));
+    listBox_ = listBox.get();
+    listSide_ = new Side(std::move(listBox), listWidgets_.input, listWidgets_.result,
+                         *listSideDesign.endings, this);
     for (const char* word : comboSideDesign.startingWords)
         comboSide_->list().addEntry(QString::fromLatin1(word));
     combo->setEditText(QString::fromUtf8(controlRow(comboSideDesign.list).caption));
@@ -159,6 +162,7 @@ void MainWindow::createMenu()
     exitAction_->setObjectName(QStringLiteral("CmdExit"));
     aboutAction_ = menuBar()->addAction(QStringLiteral("About"));
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
+    menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
 }
 
 void MainWindow::createControls(QWidget* client)
@@ -212,13 +216,14 @@ void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+    // F10 takes the keyboard to the menu bar, its first menu open, as on
+    // desktops where Alt alone does not.
+    connect(menuKey_, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
     connectSide(comboWidgets_, comboSide_);
     connectSide(listWidgets_, listSide_);
     connect(comboWidgets_.check, &QPushButton::clicked, comboSide_, &Side::giveVerdict);
-    auto* list = static_cast<QAbstractItemView*>(listWidgets_.list);
-    connect(list, &QAbstractItemView::clicked, listSide_, &Side::giveVerdict);
-    // Enter on an entry gives keyboard users the verdict a click gives.
-    connect(list, &QAbstractItemView::activated, listSide_, &Side::giveVerdict);
+    connect(listBox_, &platform::ListBoxControl::clicked, listSide_, &Side::giveVerdict);
 }
 
 void MainWindow::connectSide(const SideWidgets& widgets, Side* side)

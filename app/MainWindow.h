@@ -8,9 +8,14 @@
 class QAction;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace pelmora::about {
 class AboutWindow;
+}
+
+namespace pelmora::platform {
+class ListBoxControl;
 }
 
 namespace pelmora::app {
@@ -63,11 +68,13 @@ private:
 
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QShortcut* menuKey_ = nullptr;
 
     SideWidgets comboWidgets_{};
     SideWidgets listWidgets_{};
     Side* comboSide_ = nullptr;
     Side* listSide_ = nullptr;
+    platform::ListBoxControl* listBox_ = nullptr;
 };
 
 } // namespace pelmora::app

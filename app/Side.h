@@ -17,7 +17,7 @@ namespace pelmora::app {
 
 // One side of the main window: its word list, input box and result box, with
 // the four editing commands and the verdict that both sides share. A screen
-// reader speaks each verdict as it appears.
+// reader speaks each verdict as it appears, and what each command did.
 class Side final : public QObject {
     Q_OBJECT
 

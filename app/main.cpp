@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "FileLookup.h"
+#include "FocusMarkStyle.h"
 #include "MainWindow.h"
 #include "ProcessStarter.h"
 #include "SystemRegistry.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setWindowIcon(applicationIcon());
+    QApplication::setStyle(new pelmora::platform::FocusMarkStyle);
     const auto registry = pelmora::platform::systemRegistry();
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;

@@ -1,5 +1,6 @@
 #include "Contrast.h"
 #include "BothWindows.h"
+#include "FocusMarkStyle.h"
 #include "LineWidget.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,52 @@ QPalette darkPalette()
     palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
     palette.setColor(QPalette::HighlightedText, Qt::black);
     return palette;
+}
+
+// A high-contrast palette as such desktop themes set it: white on black, a
+// cyan highlight with black text on it.
+QPalette highContrastPalette()
+{
+    QPalette palette(Qt::white, Qt::black, Qt::white, QColor(128, 128, 128), QColor(96, 96, 96),
+                     Qt::white, Qt::white, Qt::black, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+enum class Scheme { Light, Dark, HighContrast };
+
+void usePalette(Scheme scheme)
+{
+    if (scheme == Scheme::Dark)
+        QApplication::setPalette(darkPalette());
+    else if (scheme == Scheme::HighContrast)
+        QApplication::setPalette(highContrastPalette());
+}
+
+const char* schemeName(Scheme scheme)
+{
+    switch (scheme) {
+    case Scheme::Light:
+        return "light";
+    case Scheme::Dark:
+        return "dark";
+    case Scheme::HighContrast:
+        return "high contrast";
+    }
+    return "";
+}
+
+QString ratioText(const QColor& first, const QColor& second)
+{
+    return QStringLiteral("%1 on %2: %3:1")
+        .arg(first.name(), second.name())
+        .arg(pelmora::platform::contrastRatio(first, second), 0, 'f', 2);
+}
+
+QColor drawnAt(const QImage& image, QPoint point, qreal ratio)
+{
+    return image.pixelColor(point * ratio);
 }
 
 // What lies under a widget that paints no background of its own.
@@ -104,7 +151,11 @@ private:
     QPalette startingPalette_;
 
 private slots:
-    void initTestCase() { startingPalette_ = QApplication::palette(); }
+    void initTestCase()
+    {
+        startingPalette_ = QApplication::palette();
+        QApplication::setStyle(new pelmora::platform::FocusMarkStyle);
+    }
     void cleanup() { QApplication::setPalette(startingPalette_); }
 
     void textStandsOutFromItsBackground_data()
@@ -135,15 +186,94 @@ private slots:
                                 .arg(ratio, 0, 'f', 2)));
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             // Where the label's text does not reach, the grab shows what is
-            // really drawn beneath it, frames and all.
+            // really drawn beneath it, frames and all. (Its bottom row is
+            // where "Main " lies over the combo box's border.)
             const QImage drawn = windows.window(window)->grab().toImage();
-            const QPoint corner = label->mapTo(windows.window(window), label->rect().bottomRight());
+            const QPoint corner = label->mapTo(windows.window(window), label->rect().topRight());
             const QColor beneath = drawn.pixelColor(corner);
             const double drawnRatio = pelmora::platform::contrastRatio(text, beneath);
             QVERIFY2(drawnRatio >= pelmora::platform::readableContrast,
                      qPrintable(QStringLiteral("%1 on drawn %2: %3:1")
                                     .arg(text.name(), beneath.name())
                                     .arg(drawnRatio, 0, 'f', 2)));
+        }
+    }
+
+    // The focus mark on lijst's current entry, before anything is selected
+    // and on the selected entry, against the list's background.
+    void focusMarkStandsOut_data()
+    {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::addColumn<bool>("selected");
+        for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::HighContrast}) {
+            QTest::addRow("%s, nothing selected", schemeName(scheme)) << scheme << false;
+            QTest::addRow("%s, selected", schemeName(scheme)) << scheme << true;
+        }
+    }
+
+    void focusMarkStandsOut()
+    {
+        QFETCH(Scheme, scheme);
+        QFETCH(bool, selected);
+        usePalette(scheme);
+        TestSystem system;
+        pelmora::app::MainWindow form(system.parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* list = form.findChild<QAbstractItemView*>("lijst");
+        list->setFocus(Qt::TabFocusReason);
+        if (selected)
+            QTest::keyClick(list, Qt::Key_Down);
+        const QModelIndex current = list->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(list->selectionModel()->isSelected(current), selected);
+
+        const QImage drawn = list->viewport()->grab().toImage();
+        const qreal ratio = list->viewport()->devicePixelRatioF();
+        const QColor background = list->palette().color(QPalette::Base);
+        const QRect row = list->visualRect(current);
+        // The mark's edges, and on a selected entry its fill beside the text.
+        QList<QPoint> marks{{row.left(), row.center().y()}, {row.center().x(), row.top()}};
+        if (selected)
+            marks.append({row.right() - 2, row.center().y()});
+        for (const QPoint& point : marks) {
+            const QColor mark = drawnAt(drawn, point, ratio);
+            QVERIFY2(pelmora::platform::contrastRatio(mark, background) >=
+                         pelmora::platform::visibleContrast,
+                     qPrintable(ratioText(mark, background)));
+        }
+    }
+
+    // On a dark window the styles' own borders, darker shades of the window,
+    // vanish; each box's left and right edge must stand out from the window
+    // around it and the background inside.
+    void bordersStandOutOnADarkWindow_data()
+    {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::addColumn<QString>("name");
+        for (const Scheme scheme : {Scheme::Dark, Scheme::HighContrast})
+            for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Combo1", "lijst"})
+                QTest::addRow("%s %s", schemeName(scheme), name) << scheme << name;
+    }
+
+    void bordersStandOutOnADarkWindow()
+    {
+        QFETCH(Scheme, scheme);
+        QFETCH(QString, name);
+        usePalette(scheme);
+        const BothWindows windows;
+        QWidget* widget = childWidget(*windows.window("Form1"), name);
+        const QImage drawn = widget->grab().toImage();
+        const qreal ratio = widget->devicePixelRatioF();
+        const QColor window = widget->palette().color(QPalette::Window);
+        const QColor base = widget->palette().color(QPalette::Base);
+        const int middle = widget->height() / 2;
+        for (const QPoint& edge : {QPoint(0, middle), QPoint(widget->width() - 1, middle)}) {
+            const QColor border = drawnAt(drawn, edge, ratio);
+            for (const QColor& beside : {window, base})
+                QVERIFY2(pelmora::platform::contrastRatio(border, beside) >=
+                             pelmora::platform::visibleContrast,
+                         qPrintable(ratioText(border, beside)));
         }
     }
 

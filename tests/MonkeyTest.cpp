@@ -5,9 +5,9 @@
 
 #include "AboutWindow.h"
 #include "ChildWidget.h"
+#include "EntryOrder.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
-#include "SortedPosition.h"
 #include "TestSystem.h"
 
 #include <QAbstractItemView>
@@ -22,7 +22,7 @@
 #include <memory>
 
 using pelmora::app::MainWindow;
-using pelmora::platform::entryLess;
+using pelmora::platform::EntryOrder;
 
 namespace {
 
@@ -38,9 +38,10 @@ struct SideModel {
 
     int add(const QString& text)
     {
-        const auto place =
-            std::upper_bound(entries.begin(), entries.end(), text,
-                             [](const QString& a, const QString& b) { return entryLess(a, b); });
+        const EntryOrder order;
+        const auto place = std::upper_bound(
+            entries.begin(), entries.end(), text,
+            [&order](const QString& a, const QString& b) { return order.less(a, b); });
         const auto row = static_cast<int>(place - entries.begin());
         entries.insert(row, text);
         return row;
@@ -240,8 +241,7 @@ private:
             press();
             if (list_.selected >= 0) {
                 list_.entries.removeAt(list_.selected);
-                // The toolkit selects the entry that moved up, or else the one before.
-                list_.selected = std::min(list_.selected, int(list_.entries.size()) - 1);
+                list_.selected = -1;
             }
         } else if (name == u"Command3") {
             press();
@@ -336,13 +336,12 @@ private:
             pressButton(button->objectName(), [&] { QTest::keyClick(target, key); });
             return;
         }
-        // Enter on the current entry of lijst gives the verdict of its selection.
+        // Enter on lijst gives the verdict of its selected entry.
         const bool onList = target == lijst() || target == lijst()->viewport();
-        const bool verdict = onList && key == Qt::Key_Return && lijst()->currentIndex().isValid();
+        const bool verdict = onList && key == Qt::Key_Return && list_.selected >= 0;
         QTest::keyClick(target, key);
         if (verdict)
-            list_.result =
-                list_.verdict(list_.selected >= 0 ? list_.entries.at(list_.selected) : QString());
+            list_.result = list_.verdict(list_.entries.at(list_.selected));
     }
 
     void openAndCloseAbout(QRandomGenerator& random)
@@ -374,9 +373,10 @@ private:
     {
         const QStringList comboShown = shown(combo()->model());
         const QStringList listShown = shown(lijst()->model());
+        const EntryOrder order;
         for (const QStringList* entries : {&comboShown, &listShown}) {
             for (qsizetype row = 1; row < entries->size(); ++row) {
-                if (entryLess(entries->at(row), entries->at(row - 1)))
+                if (order.less(entries->at(row), entries->at(row - 1)))
                     return QStringLiteral("out of order at row %1").arg(row);
             }
         }

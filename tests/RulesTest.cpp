@@ -1,18 +1,22 @@
 #include "Contrast.h"
-#include "SortedPosition.h"
+#include "EditingStatus.h"
+#include "EntryOrder.h"
 #include "Verdict.h"
-#include "WordListModel.h"
 
 #include <QtTest>
 
 #include <cmath>
 
+using pelmora::app::addedStatus;
 using pelmora::app::comboVerdictEndings;
+using pelmora::app::deletedStatus;
 using pelmora::app::listVerdictEndings;
+using pelmora::app::nothingRemovedStatus;
+using pelmora::app::removedStatus;
+using pelmora::app::repaintedStatus;
 using pelmora::app::verdictText;
 using pelmora::platform::contrastRatio;
-using pelmora::platform::entryLess;
-using pelmora::platform::WordListModel;
+using pelmora::platform::EntryOrder;
 
 class RulesTest : public QObject {
     Q_OBJECT
@@ -96,85 +100,101 @@ private slots:
                  qPrintable(QString::number(ratio, 'f', 4)));
     }
 
+    // Every case of the editing commands' order, and the locale's collation
+    // beneath it. The C locale names no language and gets Unicode's order.
     void sortedPosition_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qsizetype>("position");
+        QTest::addColumn<int>("position");
 
         const QStringList lijst{"hella", "hello", "holloa"};
-        QTest::newRow("before all") << lijst << "check" << qsizetype(0);
-        QTest::newRow("after all") << lijst << "list" << qsizetype(3);
-        QTest::newRow("between") << lijst << "helo" << qsizetype(2);
-        QTest::newRow("after its equal") << lijst << "hello" << qsizetype(2);
-        QTest::newRow("empty text first") << lijst << "" << qsizetype(0);
-        QTest::newRow("empty list") << QStringList{} << "x" << qsizetype(0);
-        QTest::newRow("capital sorts with its letter") << lijst << "Hello" << qsizetype(1);
+        QTest::newRow("before all") << "C" << lijst << "check" << 0;
+        QTest::newRow("after all") << "C" << lijst << "list" << 3;
+        QTest::newRow("between") << "C" << lijst << "helo" << 2;
+        QTest::newRow("after its equal") << "C" << lijst << "hello" << 2;
+        QTest::newRow("empty text first") << "C" << lijst << "" << 0;
+        QTest::newRow("empty list") << "C" << QStringList{} << "x" << 0;
+        QTest::newRow("capital sorts with its letter") << "C" << lijst << "Hello" << 1;
         QTest::newRow("capital before its lower case")
-            << QStringList{"Hello", "hello"} << "HELLO" << qsizetype(0);
+            << "C" << QStringList{"Hello", "hello"} << "HELLO" << 0;
         QTest::newRow("lower case after its capital")
-            << QStringList{"Hello", "hello"} << "hello" << qsizetype(2);
+            << "C" << QStringList{"Hello", "hello"} << "hello" << 2;
         QTest::newRow("capital word after a lower one")
-            << QStringList{"apple", "cherry"} << "Banana" << qsizetype(1);
-        QTest::newRow("after equal empties") << QStringList{"", "", "a"} << "" << qsizetype(2);
+            << "C" << QStringList{"apple", "cherry"} << "Banana" << 1;
+        QTest::newRow("after equal empties") << "C" << QStringList{"", "", "a"} << "" << 2;
+
+        const QStringList fruit{"Apfel", "Banane", "zebra"};
+        QTest::newRow("C: umlaut beside its letter") << "C" << fruit << "Äpfel" << 1;
+        QTest::newRow("German: umlaut beside its letter") << "de_DE" << fruit << "Äpfel" << 1;
+        QTest::newRow("English: umlaut beside its letter") << "en_US" << fruit << "äpfel" << 1;
+        QTest::newRow("Swedish: Ä after z") << "sv_SE" << fruit << "Äpfel" << 3;
+        QTest::newRow("accent after the plain letter")
+            << "de_DE" << QStringList{"Äpfel"} << "Apfel" << 0;
+        QTest::newRow("accented capital before its lower case")
+            << "de_DE" << QStringList{"äpfel"} << "Äpfel" << 0;
+        QTest::newRow("French: accents with their letters")
+            << "fr_FR" << QStringList{"cote", "côte", "coter"} << "côté" << 2;
+        QTest::newRow("Greek among Latin") << "C" << QStringList{"alpha", "zeta"} << "Ωmega" << 2;
+        QTest::newRow("symbol outside the Basic Multilingual Plane before letters")
+            << "C" << QStringList{"a", "b"} << "😀" << 0;
     }
 
     void sortedPosition()
     {
+        QFETCH(QString, locale);
         QFETCH(QStringList, entries);
         QFETCH(QString, text);
-        QFETCH(qsizetype, position);
-        WordListModel list;
-        for (const QString& entry : entries)
-            list.insertSorted(entry);
-        QCOMPARE(list.insertSorted(text), position);
+        QFETCH(int, position);
+        const EntryOrder order{QLocale(locale)};
+        const auto entryAt = [&entries](int row) { return entries.at(row); };
+        const int count = static_cast<int>(entries.size());
+        QCOMPARE(order.insertionRow(count, entryAt, text), position);
         entries.insert(position, text);
-        QStringList held;
-        for (int row = 0; row < list.rowCount(); ++row)
-            held.append(list.text(row));
-        QCOMPARE(held, entries);
-    }
-
-    // Enough removals that the list drops the characters of removed entries.
-    void removalsKeepTheOtherEntries()
-    {
-        WordListModel list;
-        QStringList expected;
-        for (int number = 0; number < 3000; ++number) {
-            const QString word = QString::number(number * 7919 % 3001).repeated(2);
-            list.insertSorted(word);
-            expected.append(word);
-        }
-        std::sort(expected.begin(), expected.end(), entryLess);
-        // Two of every three go, more than half of all characters.
-        for (int row = 0; row < list.rowCount(); ++row) {
-            for (int twice = 0; twice < 2 && row < list.rowCount(); ++twice) {
-                list.removeAt(row);
-                expected.removeAt(row);
-            }
-        }
-        list.removeAt(-1);
-        list.removeAt(list.rowCount());
-        QCOMPARE(list.rowCount(), expected.size());
-        for (int row = 0; row < list.rowCount(); ++row)
-            QCOMPARE(list.text(row), expected.at(row));
-        list.clear();
-        QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(list.insertSorted("again"), 0);
-        QCOMPARE(list.text(0), "again");
+        for (qsizetype row = 1; row < entries.size(); ++row)
+            QVERIFY2(!order.less(entries.at(row), entries.at(row - 1)),
+                     qPrintable(entries.join(" | ")));
     }
 
     void orderIsStrictAndTotal()
     {
-        const QStringList words{"", "a", "A", "b", "B", "hello", "Hello", "HELLO", "helo", "hella"};
+        const EntryOrder order;
+        const QStringList words{"",      "a",     "A",       "b",     "B",     "hello",
+                                "Hello", "HELLO", "helo",    "hella", "Äpfel", "äpfel",
+                                "Apfel", "apfel", "a\u00ad", "\u00ad"};
         for (const QString& left : words) {
-            QVERIFY2(!entryLess(left, left), qPrintable(left));
+            QVERIFY2(!order.less(left, left), qPrintable(left));
             for (const QString& right : words) {
                 if (left != right)
-                    QVERIFY2(entryLess(left, right) != entryLess(right, left),
+                    QVERIFY2(order.less(left, right) != order.less(right, left),
                              qPrintable(left + " / " + right));
             }
         }
+    }
+
+    void editingStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("added") << addedStatus("hello", 4) << "hello added, 4 entries";
+        QTest::newRow("added the first") << addedStatus("x", 1) << "x added, 1 entry";
+        QTest::newRow("added empty") << addedStatus("", 2) << "empty entry added, 2 entries";
+        QTest::newRow("removed") << removedStatus("helo", 2) << "helo removed, 2 entries";
+        QTest::newRow("removed the last") << removedStatus("helo", 0) << "helo removed, no entries";
+        QTest::newRow("removed empty") << removedStatus("", 1) << "empty entry removed, 1 entry";
+        QTest::newRow("nothing removed")
+            << nothingRemovedStatus() << "nothing selected, nothing removed";
+        QTest::newRow("deleted") << deletedStatus() << "all entries deleted";
+        QTest::newRow("repainted") << repaintedStatus(3) << "list repainted, 3 entries";
+        QTest::newRow("repainted empty") << repaintedStatus(0) << "list repainted, no entries";
+    }
+
+    void editingStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, expected);
+        QCOMPARE(status, expected);
     }
 };
 

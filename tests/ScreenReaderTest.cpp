@@ -267,6 +267,53 @@ private slots:
         QVERIFY(!interface->state().focusable);
     }
 
+    void editingCommandsAreAnnounced_data()
+    {
+        QTest::addColumn<bool>("comboSide");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<QString>("status");
+        const auto both = [](const char* what, const char* comboButton, const char* listButton,
+                             int selectedRow, const QString& status) {
+            QTest::addRow("combo %s", what) << true << comboButton << selectedRow << status;
+            QTest::addRow("list %s", what) << false << listButton << selectedRow << status;
+        };
+        both("add", "Command1", "Command5", -1, "hello added, 4 entries");
+        both("remove", "Command2", "Command6", 1, "{entry} removed, 2 entries");
+        both("remove with nothing selected", "Command2", "Command6", -1,
+             "nothing selected, nothing removed");
+        both("delete everything", "Command3", "Command7", -1, "all entries deleted");
+        both("refresh", "Command4", "Command8", 0, "list repainted, 3 entries");
+    }
+
+    void editingCommandsAreAnnounced()
+    {
+        QFETCH(bool, comboSide);
+        QFETCH(QString, button);
+        QFETCH(int, selectedRow);
+        QFETCH(QString, status);
+        find<QLineEdit>(comboSide ? "Text2" : "Text4")->setText("hello");
+        Announcer* announcer = announcerBeside(comboSide ? "Text1" : "Text3");
+        if (selectedRow >= 0) {
+            if (comboSide) {
+                combo()->setFocus();
+                for (int row = 0; row <= selectedRow; ++row)
+                    QTest::keyClick(combo(), Qt::Key_Down);
+                status.replace("{entry}", combo()->currentText());
+            } else {
+                clickListEntry(selectedRow);
+                status.replace("{entry}",
+                               find<QAbstractItemView>("lijst")->currentIndex().data().toString());
+            }
+        }
+        QCoreApplication::processEvents();
+        ShowRecorder shows;
+        announcer->installEventFilter(&shows);
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        QTRY_COMPARE(shows.shownNames, QStringList{status});
+        QCOMPARE(QApplication::focusWidget(), find(button));
+    }
+
     void eachSideAnnouncesOnlyItsOwnVerdicts()
     {
         ShowRecorder comboShows;

@@ -1,20 +1,23 @@
 #include "ComboListControl.h"
 
-#include "WordListModel.h"
-
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 
 namespace pelmora::platform {
 
 ComboListControl::ComboListControl(QComboBox* combo)
     : combo_(combo)
-    , entries_(new WordListModel(combo))
 {
-    combo_->setModel(entries_);
+    // A string list rather than the combo box's own item model: that one
+    // deletes an item object for each entry it clears, milliseconds at 10 000.
+    combo_->setModel(new QStringListModel(combo_));
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
+    if (auto* dropDown = qobject_cast<QListView*>(combo_->view()))
+        dropDown->setUniformItemSizes(true);
 }
 
 void ComboListControl::addEntry(const QString& text)
@@ -23,11 +26,18 @@ void ComboListControl::addEntry(const QString& text)
     // overwrite the edit text; adding never touches the edit text here.
     const QString editText = combo_->currentText();
     const int selected = selectionIndex();
-    entries_->insertSorted(text);
+    const int row = order_.insertionRow(
+        count(), [this](int at) { return combo_->itemText(at); }, text);
+    combo_->insertItem(row, text);
     if (selected < 0) {
         combo_->setCurrentIndex(-1);
         combo_->setEditText(editText);
     }
+}
+
+int ComboListControl::count() const
+{
+    return combo_->count();
 }
 
 int ComboListControl::selectionIndex() const
@@ -42,12 +52,13 @@ int ComboListControl::selectionIndex() const
 
 void ComboListControl::removeEntry(int index)
 {
-    entries_->removeAt(index);
+    if (index >= 0 && index < count())
+        combo_->removeItem(index);
 }
 
 void ComboListControl::clear()
 {
-    entries_->clear();
+    combo_->clear();
 }
 
 void ComboListControl::repaint()

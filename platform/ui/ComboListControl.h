@@ -1,21 +1,20 @@
 #pragma once
 
+#include "EntryOrder.h"
 #include "ListControl.h"
 
 class QComboBox;
 
 namespace pelmora::platform {
 
-class WordListModel;
-
 // Sets an editable QComboBox up so its edit text stays exactly as typed: no
 // entry is inserted on Enter and no case-insensitive completion rewrites it.
-// Its entries live in a word-list model of its own.
 class ComboListControl final : public ListControl {
 public:
     explicit ComboListControl(QComboBox* combo);
 
     void addEntry(const QString& text) override;
+    int count() const override;
     int selectionIndex() const override;
     void removeEntry(int index) override;
     void clear() override;
@@ -24,7 +23,7 @@ public:
 
 private:
     QComboBox* combo_;
-    WordListModel* entries_;
+    EntryOrder order_;
 };
 
 } // namespace pelmora::platform

@@ -11,4 +11,8 @@ double contrastRatio(const QColor& first, const QColor& second);
 // The ratio WCAG 2 AA asks of ordinary text.
 inline constexpr double readableContrast = 4.5;
 
+// The ratio WCAG 2 AA asks of what shows a control's bounds and state, the
+// keyboard focus among them.
+inline constexpr double visibleContrast = 3.0;
+
 } // namespace pelmora::platform

@@ -1,22 +1,39 @@
 #include "ListBoxControl.h"
 
-#include "WordListModel.h"
-
+#include <QKeyEvent>
 #include <QListView>
+#include <QScopedValueRollback>
+#include <QStringListModel>
 
 namespace pelmora::platform {
 
 ListBoxControl::ListBoxControl(QListView* list)
     : list_(list)
-    , entries_(new WordListModel(list))
+    , entries_(new QStringListModel(list))
 {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setUniformItemSizes(true);
     list_->setModel(entries_);
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListBoxControl::selectionChanged);
+    connect(list_, &QAbstractItemView::clicked, this, &ListBoxControl::clicked);
 }
 
 void ListBoxControl::addEntry(const QString& text)
 {
-    entries_->insertSorted(text);
+    const QScopedValueRollback editing(editing_, true);
+    const int row = order_.insertionRow(
+        count(), [this](int at) { return entries_->index(at).data().toString(); }, text);
+    entries_->insertRows(row, 1);
+    entries_->setData(entries_->index(row), text);
+}
+
+int ListBoxControl::count() const
+{
+    return entries_->rowCount();
 }
 
 int ListBoxControl::selectionIndex() const
@@ -27,12 +44,20 @@ int ListBoxControl::selectionIndex() const
 
 void ListBoxControl::removeEntry(int index)
 {
-    entries_->removeAt(index);
+    if (index < 0 || index >= count())
+        return;
+    const QScopedValueRollback editing(editing_, true);
+    // Nothing stays selected, as after a removal on the platform the lesson
+    // was drawn on. The toolkit would select a neighbour and report it as if
+    // the list had taken the focus, which a screen reader then reads out.
+    list_->selectionModel()->clear();
+    entries_->removeRows(index, 1);
 }
 
 void ListBoxControl::clear()
 {
-    entries_->clear();
+    const QScopedValueRollback editing(editing_, true);
+    entries_->setStringList({});
 }
 
 void ListBoxControl::repaint()
@@ -42,7 +67,65 @@ void ListBoxControl::repaint()
 
 QString ListBoxControl::currentText() const
 {
-    return entries_->text(selectionIndex());
+    const int selected = selectionIndex();
+    return selected < 0 ? QString() : entries_->index(selected).data().toString();
+}
+
+bool ListBoxControl::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press selects the entry; its click comes with the release.
+        mouseDown_ = watched == list_->viewport();
+        return false;
+    case QEvent::MouseButtonRelease:
+        mouseDown_ = false;
+        return false;
+    case QEvent::KeyPress: {
+        mouseDown_ = false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return watched == list_ && keyPressed(key->key(), key->modifiers());
+    }
+    default:
+        return false;
+    }
+}
+
+// True when the key has done all it does here.
+bool ListBoxControl::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || count() == 0)
+        return false;
+    const bool selected = selectionIndex() >= 0;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (selected)
+            emit clicked();
+        return selected;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+        // The toolkit marks the first entry as current when the list takes
+        // the focus, without selecting it; from there Down would pass over it.
+        // Made current afresh, so a screen reader hears the entry it reaches.
+        if (!selected) {
+            list_->selectionModel()->clearCurrentIndex();
+            list_->setCurrentIndex(entries_->index(0));
+        }
+        return !selected;
+    default:
+        return false;
+    }
+}
+
+void ListBoxControl::selectionChanged()
+{
+    if (!editing_ && !mouseDown_ && selectionIndex() >= 0)
+        emit clicked();
 }
 
 } // namespace pelmora::platform

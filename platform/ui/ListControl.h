@@ -12,6 +12,7 @@ public:
 
     // Adds one entry in its sorted place; empty and repeated texts are accepted.
     virtual void addEntry(const QString& text) = 0;
+    virtual int count() const = 0;
     // 0 for the first entry, -1 when no entry is selected.
     virtual int selectionIndex() const = 0;
     // Indexes outside 0 .. count - 1 leave the list as it is.

@@ -125,10 +125,11 @@ private:
 enum class Command { Add, RemoveSelected, DeleteEverything, Refresh, Verdict };
 
 // One window per list size and side, kept between benchmarks that only need
-// its size to stay about the same.
+// its size to stay about the same; closed before the application ends.
+std::map<std::pair<bool, int>, std::unique_ptr<Window>> windows;
+
 Window& windowFor(bool onCombo, int size)
 {
-    static std::map<std::pair<bool, int>, std::unique_ptr<Window>> windows;
     auto& window = windows[{onCombo, size}];
     if (!window) {
         window = std::make_unique<Window>();
@@ -235,5 +236,6 @@ int main(int argc, char** argv)
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windows.clear();
     return 0;
 }

@@ -29,11 +29,13 @@ start_desktop() {
     export XDG_CONFIG_HOME=$desktop_home/.config XDG_DATA_HOME=$desktop_home/.local/share
     export XDG_CACHE_HOME=$desktop_home/.cache
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    # No speech server here: with speech off Orca still writes every utterance
-    # to its debug file, which is all this test reads.
+    # Speech on, as a user has it (with speech off Orca drops some utterances
+    # unlogged, the text a combo box's arrows put in its edit part among
+    # them), but no speech server: every utterance goes to the debug file,
+    # which is all this test reads, and nothing needs a sound device.
     mkdir -p "$XDG_DATA_HOME/orca"
     cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'SETTINGS'
-{"general": {"enableSpeech": false},
+{"general": {"enableSpeech": true, "speechServerFactory": "", "speechFactoryModules": []},
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 SETTINGS
@@ -77,7 +79,7 @@ stop_desktop() {
 # Everything Orca said so far, one utterance a line.
 spoken() {
     { grep -a "SPEECH OUTPUT: '" "$orca_log" || true; } | tr -d '\r' \
-        | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\{.*\}$//; s/' *$//"
+        | sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?\[?\{.*\}\]?$//; s/' *$//"
 }
 
 # Remembers how much Orca has said, so that expect_said looks only at what

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the real program with the Orca screen reader on a desktop of its own.
 # Tabs through both windows and checks that Orca names every control; presses
-# "check", clicks an entry, presses "check" twice and opens the system
-# information message, and checks that Orca speaks each verdict and the
-# message when they appear, with the focus left where it was.
+# "check", clicks an entry, presses "check" twice, arrows through the combo
+# box and the list box, runs the list side's editing commands, opens the
+# About window and the system information message, and checks that Orca
+# speaks each verdict, edit text, entry, status, the About window's title and
+# version and the message when they appear, with the focus left where it was.
 set -euo pipefail
 program=$1
 export_file=${2:-/etc/pelmora/hklm.reg}
+version=${3:-1.0.0}
 source "$(dirname "$0")/screen-reader-session.sh"
 start_desktop
 
@@ -65,7 +68,56 @@ press space "$combo_verdict"
 press space "$combo_verdict"
 echo "Orca spoke each verdict, the repeated one too"
 
-click_control "menu item" About "OK push button"
+# The arrows change the edit text with the drop-down closed, and move through
+# its entries with it open.
+tab_to "${main_window_tabs[check_button_tabs]}"
+press Down "hello"
+press Down "helo"
+press Up "hello"
+press alt+Down "List with 3 items"
+press Down "helo"
+press Down "holle"
+press Return "holle"
+echo "Orca spoke each edit text of the combo box"
+
+# On to the list, where hella is selected since the click: each entry the
+# keys reach is spoken, then its verdict.
+for step in "${main_window_tabs[@]:check_button_tabs+1:8}"; do
+    tab_to "$step"
+done
+press Down "hello" "notification you have selected hello good choice"
+press Down "holloa" "notification you have selected holloa wrong choice"
+press Home "hella" "notification you have selected hella wrong choice"
+echo "Orca spoke each entry of the list and its verdict"
+
+press shift+Tab "This tells you what you have selected text"
+press shift+Tab "List box entry to add text"
+mark_speech
+xdotool type --delay 50 hello
+press shift+Tab "add push button" "Acts on the list box"
+press space "notification hello added, 4 entries"
+press shift+Tab "remove selected item push button" "Acts on the list box"
+press space "notification hella removed, 3 entries"
+press shift+Tab "delete everything push button" "Acts on the list box"
+press shift+Tab "refresh list push button" "Acts on the list box"
+press space "notification list repainted, 3 entries"
+tab_to "delete everything push button|Acts on the list box"
+press space "notification all entries deleted"
+tab_to "remove selected item push button|Acts on the list box"
+press space "notification nothing selected, nothing removed"
+echo "Orca spoke the status of each editing command"
+
+# Opened from the keyboard: Alt takes it to the menu bar, Right to "About".
+# Right after a status the first Alt has been seen to go unheeded (the menu
+# bar drops it when another event comes between its press and release), so
+# a second is allowed.
+mark_speech
+xdotool key --clearmodifiers alt
+if ! wait_until said_since_mark "File"; then
+    press alt "File"
+fi
+press Right "About"
+press Return "About Pelmora, Version $version dialog i made this" "OK push button"
 find_window "About Pelmora" >/dev/null
 press Tab "System Info... push button"
 press Tab "OK push button"

@@ -1,0 +1,45 @@
+#include "EntryOrder.h"
+
+namespace pelmora::platform {
+
+namespace {
+
+// The C locale collates by code point, which puts "Äpfel" after "zebra". It
+// names no language, so Unicode's own collation stands in for it: that of
+// English, which keeps it untailored.
+QLocale collationLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+
+} // namespace
+
+EntryOrder::EntryOrder(const QLocale& locale)
+    : collator_(collationLocale(locale))
+{
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool EntryOrder::less(QStringView left, QStringView right) const
+{
+    const int collated = collator_.compare(left, right);
+    return collated != 0 ? collated < 0 : left < right;
+}
+
+int EntryOrder::insertionRow(int count, const std::function<QString(int row)>& entryAt,
+                             QStringView text) const
+{
+    int first = 0;
+    while (count > 0) {
+        const int half = count / 2;
+        if (less(text, entryAt(first + half))) {
+            count = half;
+        } else {
+            first += half + 1;
+            count -= half + 1;
+        }
+    }
+    return first;
+}
+
+} // namespace pelmora::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+namespace pelmora::platform {
+
+// The one order both word lists keep: the locale's collation with upper and
+// lower case together, ties broken by the exact text so the order is total.
+class EntryOrder {
+public:
+    explicit EntryOrder(const QLocale& locale = QLocale());
+
+    bool less(QStringView left, QStringView right) const;
+
+    // The row a new entry takes among `count` entries kept in this order,
+    // `entryAt` giving each: after every entry that does not sort after it.
+    int insertionRow(int count, const std::function<QString(int row)>& entryAt,
+                     QStringView text) const;
+
+private:
+    QCollator collator_;
+};
+
+} // namespace pelmora::platform
