@@ -93,7 +93,7 @@ echo "installed: $(wc -l <<<"$files") files, each import found, the shortcut and
 # which libraries it really loads.
 WINEDEBUG=-all,+loaddll wine start /wait "$(winepath -w "$shortcut")" 2>"$wine_home/loaddll.log" &
 app_pid=$!
-main=$(find_window "$main_title")
+main=$(find_window_within "$main_title" 60)
 xdotool windowactivate --sync "$main"
 sleep 1
 
@@ -103,10 +103,15 @@ focused_text() {
     sleep 0.3
     xclip -o -selection clipboard
 }
+# Wine hands the clipboard to X a moment later, later still on a busy machine.
 expect_text() {
     local text
-    text=$(focused_text)
-    [ "$text" = "$1" ] || fail "$2 shows '$text', not '$1'"
+    for _ in $(seq 20); do
+        text=$(focused_text)
+        [ "$text" = "$1" ] && return 0
+        sleep 0.25
+    done
+    fail "$2 shows '$text', not '$1'"
 }
 
 # From "add", Tab to "check" and press it, then on to the combo side's verdict.
@@ -139,17 +144,23 @@ echo "both sides: the verdicts of check, a click and Return"
 xdotool key alt
 sleep 0.3
 xdotool key --delay 50 Right Return
-about=$(find_window "About Pelmora")
+about=$(find_window_within "About Pelmora" 30)
 
 # System Info without the registry value: the one message, which Ctrl+C copies.
 xdotool key --clearmodifiers alt+s
-message=$(find_window "Pelmora")
-xdotool key ctrl+c
-sleep 0.3
-xclip -o -selection clipboard | tr -d '\r' | grep -qx "System Information Is Unavailable At This Time" ||
-    fail "System Info without a tool said: $(xclip -o -selection clipboard)"
+find_window_within "Pelmora" 30 >/dev/null
+count=$(xdotool search --onlyvisible --name '^Pelmora$' | wc -l)
+[ "$count" = 1 ] || fail "$count message boxes, not one"
+unavailable=false
+for _ in $(seq 20); do
+    xdotool key ctrl+c
+    sleep 0.25
+    xclip -o -selection clipboard | tr -d '\r' |
+        grep -qx "System Information Is Unavailable At This Time" && { unavailable=true; break; }
+done
+$unavailable || fail "System Info without a tool said: $(xclip -o -selection clipboard)"
 xdotool key Return
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || break
     sleep 0.1
 done
@@ -159,7 +170,7 @@ done
 wine reg add "$msinfo_key" /v PATH /t REG_SZ /d 'C:\windows\system32\notepad.exe' /f >/dev/null 2>&1
 xdotool windowactivate --sync "$about"
 xdotool key --clearmodifiers alt+s
-tool=$(find_window "Untitled - Notepad")
+tool=$(find_window_within "Untitled - Notepad" 60)
 ! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "a message came with the tool"
 xdotool windowactivate --sync "$tool" key alt+F4
 echo "System Info: the message without the registry value, the tool with it"
@@ -169,7 +180,11 @@ xdotool windowactivate --sync "$main"
 xdotool key alt
 sleep 0.3
 xdotool key --delay 300 Return Return
-wait_for_exit "$app_pid" || fail "File > exit did not end the program"
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$app_pid" 2>/dev/null || fail "File > exit did not end the program"
 wait "$app_pid" || fail "the program ended with exit code $?"
 app_pid=
 

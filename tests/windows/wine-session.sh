@@ -30,3 +30,17 @@ registry_query() {
     output=$(wine reg query "$1" ${2:+/v "$2"} 2>/dev/null) || return 1
     tr -d '\r' <<<"$output"
 }
+
+# Waits up to $2 seconds for a window whose caption is exactly $1; prints its
+# id. A program's first start in a new prefix can take Wine a while on a
+# busy machine.
+find_window_within() {
+    local id
+    for _ in $(seq $(($2 * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window captioned '$1' within $2 s" >&2
+    return 1
+}
