@@ -34,10 +34,11 @@ step_done "Qt for Windows ready ($qt_prefix)"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 build=build/windows-gui
+mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt_prefix" \
-    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log" >&2; exit 1; }
+    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" >&2
 step_done "pelmora.exe built"
 
