@@ -65,6 +65,13 @@ while read -r module; do
     done < <(x86_64-w64-mingw32-objdump -p "$program_dir/$module" | sed -n 's/^\tDLL Name: //p')
 done < <(cd "$program_dir" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||')
 
+# One C++ runtime in the process: the program's is the one beside it, which
+# the Qt libraries use too, not a copy linked into the exe.
+imports=$(x86_64-w64-mingw32-objdump -p "$program_dir/pelmora.exe" | sed -n 's/^\tDLL Name: //p')
+for runtime in libstdc++-6.dll libgcc_s_seh-1.dll; do
+    grep -qx "$runtime" <<<"$imports" || fail "pelmora.exe does not use the $runtime beside it"
+done
+
 # The version resource and the icon in the program.
 wrestool -l "$program_dir/pelmora.exe" | grep -q 'type=group_icon' || fail "pelmora.exe has no icon"
 version_strings=$(wrestool -x --raw --type=version "$program_dir/pelmora.exe" | strings -el)
