@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building (and, with --tests, testing) Pelmora needs from
-# Debian's packages. Quick when everything is already there.
+# Debian's packages; with --windows, what its Windows build, installer and
+# their test under Wine need (scripts/windows.sh). Quick when everything is
+# already there.
 set -euo pipefail
 
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev)
@@ -8,12 +10,16 @@ test_packages=(xvfb x11-utils xdotool imagemagick openbox qt6ct fonts-urw-base35
   orca dbus-x11 at-spi2-core python3-pyatspi procps
   g++-mingw-w64-x86-64-posix wine wine64 libbenchmark-dev clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin)
+# dpkg-dev unpacks Debian's Qt source; icoutils makes the Windows icon (scripts/icons.sh).
+windows_packages=(cmake ninja-build qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+  dpkg-dev nsis zip wine wine64 xvfb x11-utils xdotool xclip fonts-wine imagemagick icoutils)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;
+  --windows) packages=("${windows_packages[@]}") ;;
   "") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--tests | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()

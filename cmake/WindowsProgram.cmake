@@ -1,0 +1,41 @@
+# The Windows program: its icon and version resource, and a program folder
+# that `cmake --install` fills with the exe and exactly the libraries and
+# plugins it loads, from the Qt it was built against and from the MinGW
+# toolchain; plus the installer's script, made from the same identity.
+set(PELMORA_PUBLISHER "The Pelmora authors")
+set(PELMORA_COPYRIGHT "Copyright (c) 2026 ${PELMORA_PUBLISHER}. MIT licence.")
+
+function(pelmora_windows_program target)
+    configure_file(${PROJECT_SOURCE_DIR}/data/windows/pelmora.rc.in
+        ${CMAKE_CURRENT_BINARY_DIR}/pelmora.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/pelmora.rc)
+
+    install(TARGETS ${target} RUNTIME DESTINATION .)
+    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+    # The C++ runtime the Qt libraries were linked with, one for the whole process.
+    foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${runtime}")
+        endif()
+        file(REAL_PATH "${path}" path)
+        install(FILES "${path}" DESTINATION .)
+    endforeach()
+    # `cmake --install --strip` strips the exe; the libraries beside it too.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            file(GLOB_RECURSE libraries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+            execute_process(COMMAND \"${CMAKE_STRIP}\" \${libraries} COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+    # The licences: the program's, and the LGPL the Qt libraries come under.
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME Qt-LGPL-3.0.txt)
+    install(FILES /usr/share/common-licenses/GPL-3 DESTINATION . RENAME Qt-GPL-3.0.txt)
+
+    configure_file(${PROJECT_SOURCE_DIR}/data/windows/pelmora.nsi.in
+        ${PROJECT_BINARY_DIR}/installer/pelmora.nsi @ONLY)
+endfunction()

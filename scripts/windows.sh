@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds Pelmora for 64-bit Windows on Debian: the trimmed Qt for MinGW-w64
+# (from its cache, or afresh once), pelmora.exe against it, the program
+# folder, its 64-bit installer and a portable zip of the same folder. With
+# --test, also installs, drives and uninstalls that installer under Wine.
+# Reports go to standard error; the installer's path is the last line of
+# standard output. Under CI (CI=true) warnings are errors.
+#
+#   WINDOWS_JOBS=N  parallel jobs for the program (default: every core)
+#   QT_JOBS=N       parallel jobs for Qt (default: every core)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_test=false
+case "${1:-}" in
+    --test) run_test=true ;;
+    "") ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+step_start=$(date +%s)
+step_done() {
+    local now
+    now=$(date +%s)
+    echo "windows: $1 in $((now - step_start)) s" >&2
+    step_start=$now
+}
+
+scripts/setup.sh --windows
+step_done "packages checked"
+
+qt_prefix=$(scripts/build-qt-windows.sh | tail -n1)
+step_done "Qt for Windows ready ($qt_prefix)"
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+build=build/windows-gui
+mkdir -p "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log" >&2; exit 1; }
+cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" >&2
+step_done "pelmora.exe built"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+title=$(sed -n 's/^PELMORA_TITLE:STRING=//p' "$build/CMakeCache.txt")
+folder="$build/program/$title"
+rm -rf "$build/program"
+cmake --install "$build" --prefix "$folder" --strip >/dev/null
+step_done "program folder $folder gathered"
+
+# The uninstaller removes what the installer put there, by name, deepest first.
+lists="$build/installer"
+(
+    cd "$folder"
+    find . -mindepth 1 -type d | sort | sed 's|^\./||' >"$OLDPWD/$lists/folders.txt"
+    find . -type f | sort | sed 's|^\./||' >"$OLDPWD/$lists/files.txt"
+)
+{
+    echo 'SetOutPath "$INSTDIR"'
+    while read -r file; do
+        [ "${file%/*}" = "$file" ] && echo "File \"$PWD/$folder/$file\""
+    done <"$lists/files.txt"
+    while read -r dir; do
+        echo "SetOutPath \"\$INSTDIR\\${dir//\//\\}\""
+        while read -r file; do
+            [ "${file%/*}" = "$dir" ] && echo "File \"$PWD/$folder/$file\""
+        done <"$lists/files.txt"
+    done <"$lists/folders.txt"
+    echo 'SetOutPath "$INSTDIR"'
+} >"$lists/install-files.nsh"
+{
+    while read -r file; do echo "Delete \"\$INSTDIR\\${file//\//\\}\""; done <"$lists/files.txt"
+    sort -r "$lists/folders.txt" | while read -r dir; do echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""; done
+} >"$lists/uninstall-files.nsh"
+installer="$PWD/$build/pelmora-$version-windows-x64-setup.exe"
+makensis -V2 -DPROGRAM_DIR="$PWD/$folder" -DFILE_LISTS="$PWD/$lists" -DOUTFILE="$installer" \
+    "$lists/pelmora.nsi" >&2
+step_done "installer made"
+
+zip_file="$PWD/$build/pelmora-$version-windows-x64.zip"
+rm -f "$zip_file"
+(cd "$build/program" && zip -q -r -X "$zip_file" "$title")
+step_done "portable zip made"
+
+echo "windows: Qt prefix $(du -sh "$qt_prefix" | cut -f1), program folder $(du -sh "$folder" | cut -f1)," \
+    "installer $(du -h "$installer" | cut -f1), zip $(du -h "$zip_file" | cut -f1)" >&2
+echo "windows: zip $zip_file" >&2
+
+if $run_test; then
+    tests/windows/installer.sh "$installer" >&2
+    step_done "installer tested under Wine"
+fi
+echo "$installer"

@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently into a fresh Wine prefix under an X
+# server with a window manager, and checks what it leaves: the program folder
+# with exactly the files the program needs, each library it imports there or
+# in Windows, the Start-menu shortcut and the Add/Remove Programs entry. Then
+# starts the program from that shortcut, drives both sides, About and System
+# Info (the message without the registry value, a stand-in tool with it),
+# ends it through File > exit, and uninstalls silently: no file and no
+# registry entry of the program's may stay behind.
+set -euo pipefail
+installer=$(realpath "$1")
+here=$(dirname "$0")
+source "$here/../e2e/xvfb-session.sh"
+source "$here/wine-session.sh"
+trap 'stop_wine; stop_session' EXIT
+
+main_title="Pelmora everything you need to know made by Dravik"
+program_dir_windows='C:\Program Files\Pelmora'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.example.pelmora'
+msinfo_key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
+
+fail() {
+    echo "installer: $*" >&2
+    exit 1
+}
+
+start_xvfb
+start_window_manager
+start_wine
+drive_c="$WINEPREFIX/drive_c"
+program_dir="$drive_c/Program Files/Pelmora"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelmora.lnk"
+(cd "$drive_c" && find . -type f | sort) >"$wine_home/files-before.txt"
+
+# 1. The silent install.
+wine "$(winepath -w "$installer")" /S || fail "the silent install ended with exit code $?"
+expected_files='LICENSE.txt
+Qt-GPL-3.0.txt
+Qt-LGPL-3.0.txt
+Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+pelmora.exe
+platforms/qwindows.dll
+styles/qwindowsvistastyle.dll
+uninstall.exe'
+files=$(cd "$program_dir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort) ||
+    fail "nothing in $program_dir_windows"
+[ "$files" = "$expected_files" ] ||
+    fail "$program_dir_windows holds other files than expected:
+$(diff <(echo "$expected_files") <(echo "$files"))"
+
+# Every library a module imports lies in the folder or comes with Windows,
+# where the loader maps API set names (api-ms-win-...) to its own libraries.
+system32="$drive_c/windows/system32"
+while read -r module; do
+    while read -r library; do
+        [[ ${library,,} == api-ms-win-* ]] ||
+            [ -n "$(find "$program_dir" -maxdepth 1 -iname "$library")" ] ||
+            [ -n "$(find "$system32" -maxdepth 1 -iname "$library")" ] ||
+            fail "$module imports $library, which is neither beside it nor in Windows"
+    done < <(x86_64-w64-mingw32-objdump -p "$program_dir/$module" | sed -n 's/^\tDLL Name: //p')
+done < <(cd "$program_dir" && find . -name '*.exe' -o -name '*.dll' | sed 's|^\./||')
+
+# One C++ runtime in the process: the program's is the one beside it, which
+# the Qt libraries use too, not a copy linked into the exe.
+imports=$(x86_64-w64-mingw32-objdump -p "$program_dir/pelmora.exe" | sed -n 's/^\tDLL Name: //p')
+for runtime in libstdc++-6.dll libgcc_s_seh-1.dll; do
+    grep -qx "$runtime" <<<"$imports" || fail "pelmora.exe does not use the $runtime beside it"
+done
+
+# The version resource and the icon in the program.
+wrestool -l "$program_dir/pelmora.exe" | grep -q 'type=group_icon' || fail "pelmora.exe has no icon"
+version_strings=$(wrestool -x --raw --type=version "$program_dir/pelmora.exe" | strings -el)
+for field in "ProductName" "Pelmora" "ProductVersion" "1.0.0" "CompanyName" "The Pelmora authors" \
+    "LegalCopyright" "MIT licence"; do
+    grep -q -- "$field" <<<"$version_strings" || fail "pelmora.exe's version resource lacks '$field'"
+done
+
+[ -f "$shortcut" ] || fail "no Start-menu shortcut for all users"
+strings -a -el "$shortcut" | grep -qiF "$program_dir_windows\\pelmora.exe" ||
+    strings -a "$shortcut" | grep -qiF "$program_dir_windows\\pelmora.exe" ||
+    fail "the shortcut does not lead to $program_dir_windows\\pelmora.exe"
+
+entry=$(registry_query "$uninstall_key") || fail "no Add/Remove Programs entry"
+for value in "DisplayName    REG_SZ    Pelmora" "DisplayVersion    REG_SZ    1.0.0" \
+    "Publisher    REG_SZ    The Pelmora authors" \
+    "UninstallString    REG_SZ    \"$program_dir_windows\\uninstall.exe\"" \
+    "QuietUninstallString    REG_SZ    \"$program_dir_windows\\uninstall.exe\" /S" \
+    "DisplayIcon    REG_SZ    $program_dir_windows\\pelmora.exe"; do
+    grep -qF "    $value" <<<"$entry" || fail "the uninstall entry lacks $value:
+$entry"
+done
+echo "installed: $(wc -l <<<"$files") files, each import found, the shortcut and the uninstall entry"
+
+# 2. The program, started through its shortcut. The loader's trace shows
+# which libraries it really loads.
+WINEDEBUG=-all,+loaddll wine start /wait "$(winepath -w "$shortcut")" 2>"$wine_home/loaddll.log" &
+app_pid=$!
+main=$(find_window_within "$main_title" 60)
+xdotool windowactivate --sync "$main"
+sleep 1
+
+# Prints the text of the focused text box, through the clipboard.
+focused_text() {
+    xdotool key --delay 50 ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard
+}
+# Wine hands the clipboard to X a moment later, later still on a busy machine.
+expect_text() {
+    local text
+    for _ in $(seq 20); do
+        text=$(focused_text)
+        [ "$text" = "$1" ] && return 0
+        sleep 0.25
+    done
+    fail "$2 shows '$text', not '$1'"
+}
+
+# From "add", Tab to "check" and press it, then on to the combo side's verdict.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Return Tab Tab
+expect_text "you have selected list that is wrong" "check with 'list' typed in"
+# Back to the combo box, its first entry, and "check" again.
+xdotool key --delay 50 shift+Tab Down Up shift+Tab Return Tab Tab
+expect_text "you have selected hello that is correct" "check with 'hello' chosen"
+
+# A click on the list box's one visible row, in the middle. The row's place
+# is in twips on the scale the window's width sets, below the menu bar, which
+# ends where its white gives way to the window's colour.
+size=$(window_size "$main")
+width=${size%x*}
+menu_bar_height=$(import -window "$main" png:- |
+    convert - -crop "1x100+$((width - 20))+0" -depth 8 txt:- |
+    awk 'NR == 2 { first = $3 } NR > 2 && $3 != first { split($1, at, "[,:]"); print at[2]; exit }')
+[ -n "$menu_bar_height" ] || fail "no menu bar found"
+xdotool mousemove --window "$main" "$(on_scale 7328 "$width" 10860)" \
+    "$((menu_bar_height + $(on_scale 728 "$width" 10860)))" click 1
+sleep 0.5
+xdotool key shift+Tab
+expect_text "you have selected hella wrong choice" "a click on the list box's first entry"
+# Down to the next entry and Return, the keyboard's click.
+xdotool key --delay 50 Tab Down Return shift+Tab
+expect_text "you have selected hello good choice" "Return on the list box's second entry"
+echo "both sides: the verdicts of check, a click and Return"
+
+# About, from the menu bar by keyboard.
+xdotool key alt
+sleep 0.3
+xdotool key --delay 50 Right Return
+about=$(find_window_within "About Pelmora" 30)
+
+# System Info without the registry value: the one message, which Ctrl+C copies.
+xdotool key --clearmodifiers alt+s
+find_window_within "Pelmora" 30 >/dev/null
+count=$(xdotool search --onlyvisible --name '^Pelmora$' | wc -l)
+[ "$count" = 1 ] || fail "$count message boxes, not one"
+unavailable=false
+for _ in $(seq 20); do
+    xdotool key ctrl+c
+    sleep 0.25
+    xclip -o -selection clipboard | tr -d '\r' |
+        grep -qx "System Information Is Unavailable At This Time" && { unavailable=true; break; }
+done
+$unavailable || fail "System Info without a tool said: $(xclip -o -selection clipboard)"
+xdotool key Return
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "OK did not close the message"
+
+# With the value set, a stand-in tool: Wine's Notepad. It is read at the click.
+wine reg add "$msinfo_key" /v PATH /t REG_SZ /d 'C:\windows\system32\notepad.exe' /f >/dev/null 2>&1
+xdotool windowactivate --sync "$about"
+xdotool key --clearmodifiers alt+s
+tool=$(find_window_within "Untitled - Notepad" 60)
+! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "a message came with the tool"
+xdotool windowactivate --sync "$tool" key alt+F4
+echo "System Info: the message without the registry value, the tool with it"
+
+# File > exit, by keyboard, ends the program with both windows.
+xdotool windowactivate --sync "$main"
+xdotool key alt
+sleep 0.3
+xdotool key --delay 300 Return Return
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$app_pid" 2>/dev/null || fail "File > exit did not end the program"
+wait "$app_pid" || fail "the program ended with exit code $?"
+app_pid=
+
+# The libraries it loaded from outside Windows: exactly those of the folder.
+loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*/\1/p' "$wine_home/loaddll.log" | sed 's/\\\\/\\/g' |
+    grep -iv '^C:\\windows\\' | sort -u)
+expected_loaded=$(grep -v -e '\.txt$' -e '^uninstall\.exe$' <<<"$expected_files" |
+    while read -r file; do echo "$program_dir_windows\\${file//\//\\}"; done | sort -u)
+[ "$loaded" = "$expected_loaded" ] ||
+    fail "the program loaded other libraries than its folder's:
+$(diff <(echo "$expected_loaded") <(echo "$loaded"))"
+echo "File > exit ended it; it loaded each of its folder's libraries and plugins, and no other"
+
+# 3. The silent uninstall; the uninstaller runs on from a copy in Temp.
+wine "$program_dir_windows\\uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
+wine reg delete "$msinfo_key" /v PATH /f >/dev/null 2>&1
+wineserver -w
+[ ! -e "$program_dir" ] || fail "$program_dir_windows is still there"
+[ ! -e "$shortcut" ] || fail "the shortcut is still there"
+! registry_query "$uninstall_key" >/dev/null || fail "the uninstall entry is still there"
+(cd "$drive_c" && find . -type f | sort) >"$wine_home/files-after.txt"
+left=$(comm -13 "$wine_home/files-before.txt" "$wine_home/files-after.txt" | grep -iv '/Temp/' || true)
+left_named=$(find "$drive_c" -iname '*pelmora*')
+[ -z "$left$left_named" ] || fail "files left behind: $left $left_named"
+# Wine writes its registry to these files once its server is gone.
+! grep -il pelmora "$WINEPREFIX"/*.reg || fail "registry entries left behind"
+echo "uninstalled: no file and no registry entry left"
