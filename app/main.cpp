@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "ProcessStarter.h"
 #include "SystemRegistry.h"
+#include "WindowStyle.h"
 
 #include <BuildInfo.h>
 
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setWindowIcon(applicationIcon());
+    pelmora::platform::useWindowStyle();
     const auto registry = pelmora::platform::systemRegistry();
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
