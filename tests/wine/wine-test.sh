@@ -46,6 +46,10 @@ unset QT_QPA_PLATFORM
 results=$work/results.txt
 status=0
 timeout "$limit" wine "$program" "$@" -o "$(windows_path "$results"),txt" || status=$?
-[ -f "$results" ] && tr -d '\r' <"$results"
+if [ -f "$results" ]; then
+    tr -d '\r' <"$results"
+else
+    echo "wine-test: $(basename "$program") wrote no results" >&2
+fi
 [ "$status" -eq 124 ] && echo "wine-test: $(basename "$program") did not end within $limit s" >&2
 exit "$status"
