@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "FileLookup.h"
-#include "FocusMarkStyle.h"
 #include "MainWindow.h"
 #include "ProcessStarter.h"
 #include "SystemRegistry.h"
+#include "WindowStyle.h"
 
 #include <BuildInfo.h>
 
@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setWindowIcon(applicationIcon());
-    QApplication::setStyle(new pelmora::platform::FocusMarkStyle);
+    pelmora::platform::useWindowStyle();
     const auto registry = pelmora::platform::systemRegistry();
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;

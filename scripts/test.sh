@@ -1,38 +1,69 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pelmora with its tests and runs every test
-# headless, then builds and runs them all again under AddressSanitizer (with
-# its leak checker) and UndefinedBehaviorSanitizer, then builds and checks the
-# Debian package (and, as root, installs, starts and purges it). Under CI
-# (CI=true) warnings are errors.
+# headless, runs the export reader's fuzz target for a minute, builds and runs
+# every test again under AddressSanitizer (with its leak checker) and
+# UndefinedBehaviorSanitizer, builds and checks the Debian package (and, as
+# root, installs, starts and purges it), builds the Windows program and its
+# installer and tests that under Wine, and runs the widget tests built for
+# Windows under Wine. Each is a workflow preset of CMakePresets.json. Under CI
+# (CI=true) warnings are errors. Prints the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --tests
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-# The export file lies in the build, so the end-to-end tests may write and remove it.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_WARNINGS_AS_ERRORS=$werror \
-  -DPELMORA_EXPORT_PATH="$PWD/build/test/e2e-export/hklm.reg"
-cmake --build build/test
-# The export reader under libFuzzer, ASan and UBSan for a minute; a finding fails.
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DPELMORA_FUZZ=ON -DPELMORA_GUI=OFF -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror
-cmake --build build/fuzz --target registry_export_fuzz
-mkdir -p build/fuzz/corpus
-build/fuzz/tests/fuzz/registry_export_fuzz -max_total_time=60 -print_final_stats=1 \
-  -artifact_prefix=build/fuzz/ build/fuzz/corpus tests/fuzz/seeds 2>build/fuzz/fuzz.log \
-  || { tail -n 60 build/fuzz/fuzz.log >&2; exit 1; }
-grep '^stat::number_of_executed_units' build/fuzz/fuzz.log
-ctest --test-dir build/test --output-on-failure --timeout 600 --parallel 4
 
-# MinGW has no AddressSanitizer, so the Windows build under Wine is left out here.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
-  -DPELMORA_WINE_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror \
-  -DPELMORA_EXPORT_PATH="$PWD/build/sanitize/e2e-export/hklm.reg"
-cmake --build build/sanitize
-# Any finding ends the test program with an error, so no test passes over one.
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-LSAN_OPTIONS=report_objects=1 \
-  ctest --test-dir build/sanitize --output-on-failure --timeout 600 --parallel 4
+export PELMORA_WARNINGS_AS_ERRORS=OFF
+[ "${CI:-}" = "true" ] && PELMORA_WARNINGS_AS_ERRORS=ON
 
-tests/package/check.sh
+times=()
+step_started=
+step_name=
+print_times() {
+    [ -n "$step_name" ] && times+=("$(printf '%-28s %5d s  (failed)' "$step_name" $((SECONDS - step_started)))")
+    [ ${#times[@]} -eq 0 ] && return
+    echo "== time of each step"
+    printf '%s\n' "${times[@]}"
+}
+trap print_times EXIT
+step() {
+    step_name=$1
+    shift
+    step_started=$SECONDS
+    echo "== $step_name"
+    "$@"
+    times+=("$(printf '%-28s %5d s' "$step_name" $((SECONDS - step_started)))")
+    echo "== $step_name: $((SECONDS - step_started)) s"
+    step_name=
+}
+
+fuzz() {
+    cmake --workflow --preset fuzz
+    grep '^stat::number_of_executed_units' build/fuzz/fuzz.log
+}
+
+# The Qt for MinGW-w64 the Windows build links: PELMORA_QT_WINDOWS, or the one
+# scripts/windows.sh left in its cache.
+windows_widget_tests() {
+    if [ -z "${PELMORA_QT_WINDOWS:-}" ]; then
+        local cache=${XDG_CACHE_HOME:-$HOME/.cache}/pelmora/qt-windows
+        PELMORA_QT_WINDOWS=$(ls -dt "$cache"/*/ 2>/dev/null | head -n1)
+    fi
+    if [ -z "$PELMORA_QT_WINDOWS" ] || [ ! -d "$PELMORA_QT_WINDOWS" ]; then
+        if [ "${CI:-}" = "true" ]; then
+            echo "test: no Qt for MinGW-w64 to build the Windows tests against" >&2
+            return 1
+        fi
+        echo "test: skipping the Windows widget tests: no Qt for MinGW-w64" \
+            "(scripts/windows.sh builds it, or set PELMORA_QT_WINDOWS to its prefix)"
+        return 0
+    fi
+    echo "test: Qt for MinGW-w64 in $PELMORA_QT_WINDOWS"
+    export PELMORA_QT_WINDOWS
+    cmake --workflow --preset windows
+}
+
+step "setup" scripts/setup.sh --tests
+step "Debug build and tests" cmake --workflow --preset test
+step "fuzz target for 60 s" fuzz
+step "sanitizer build and tests" cmake --workflow --preset sanitize
+step "Debian package" tests/package/check.sh
+step "Windows program, installer and its test" scripts/windows.sh --test
+step "Windows widget tests" windows_widget_tests

@@ -8,6 +8,7 @@
 
 #include <BuildInfo.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,8 +16,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 using pelmora::about::AboutWindow;
 using pelmora::app::MainWindow;
@@ -54,6 +57,25 @@ private:
         if (!QTest::qWaitForWindowActive(about))
             qWarning("the About window did not become active");
         return about;
+    }
+
+    // In the system's own notation: Qt gives C:/... on Windows, where only
+    // C:\... is an absolute path to start a program from.
+    static std::filesystem::path nativePath(const QTemporaryDir& folder)
+    {
+        return std::filesystem::path(QDir::toNativeSeparators(folder.path()).toStdWString());
+    }
+
+    // An export whose "PATH" value names the tool, its backslashes escaped.
+    static void writeToolExport(const std::filesystem::path& exportFile,
+                                const std::filesystem::path& tool)
+    {
+        std::string path;
+        for (const char c : tool.string())
+            path += c == '\\' ? std::string(2, c) : std::string(1, c);
+        std::ofstream(exportFile)
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+            << "\"PATH\"=\"" << path << "\"\n";
     }
 
     static QString labelText(AboutWindow* about, const QString& name)
@@ -303,14 +325,11 @@ private slots:
     void withAnExportTheToolStarts()
     {
         QTemporaryDir folder;
-        const std::filesystem::path tool =
-            std::filesystem::path(folder.path().toStdString()) / "system tools" / "msinfo helper";
+        const std::filesystem::path tool = nativePath(folder) / "system tools" / "msinfo helper";
         std::filesystem::create_directories(tool.parent_path());
         std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
         const std::filesystem::path exportFile = tool.parent_path() / "hklm.reg";
-        std::ofstream(exportFile)
-            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
-            << "\"PATH\"=\"" << tool.string() << "\"\n";
+        writeToolExport(exportFile, tool);
         startProgram(std::make_unique<TestSystem>(exportFile));
 
         AboutWindow* about = openAbout();
@@ -323,8 +342,7 @@ private slots:
     void anExportWrittenOrRemovedCountsAtTheNextClick()
     {
         QTemporaryDir folder;
-        const std::filesystem::path tool =
-            std::filesystem::path(folder.path().toStdString()) / "msinfo helper";
+        const std::filesystem::path tool = nativePath(folder) / "msinfo helper";
         std::filesystem::copy_file(PELMORA_MARKER_HELPER, tool);
         const std::filesystem::path marker = tool.string() + ".ran";
         const std::filesystem::path exportFile = tool.parent_path() / "hklm.reg";
@@ -334,9 +352,7 @@ private slots:
         QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
 
         // Written while the program runs: the next click finds it.
-        std::ofstream(exportFile)
-            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
-            << "\"PATH\"=\"" << tool.string() << "\"\n";
+        writeToolExport(exportFile, tool);
         QCOMPARE(systemInfoMessage(about, Press::click), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(marker), 10000);
 

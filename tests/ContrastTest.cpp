@@ -1,6 +1,6 @@
 #include "Contrast.h"
 #include "BothWindows.h"
-#include "FocusMarkStyle.h"
+#include "WindowStyle.h"
 #include "LineWidget.h"
 
 #include <QAbstractItemView>
@@ -154,7 +154,7 @@ private slots:
     void initTestCase()
     {
         startingPalette_ = QApplication::palette();
-        QApplication::setStyle(new pelmora::platform::FocusMarkStyle);
+        pelmora::platform::useWindowStyle();
     }
     void cleanup() { QApplication::setPalette(startingPalette_); }
 

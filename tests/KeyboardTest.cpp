@@ -3,7 +3,7 @@
 // box shows the start of its verdict.
 
 #include "ChildWidget.h"
-#include "FocusMarkStyle.h"
+#include "WindowStyle.h"
 #include "MainWindow.h"
 #include "TestSystem.h"
 
@@ -83,7 +83,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QApplication::setStyle(new pelmora::platform::FocusMarkStyle); }
+    void initTestCase() { pelmora::platform::useWindowStyle(); }
 
     void init()
     {

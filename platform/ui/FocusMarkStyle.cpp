@@ -55,7 +55,10 @@ void drawDarkWindowBorder(QPainter* painter, const QStyleOption& option)
 
 } // namespace
 
-FocusMarkStyle::FocusMarkStyle() = default;
+FocusMarkStyle::FocusMarkStyle(QStyle* base)
+    : QProxyStyle(base)
+{
+}
 
 void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const

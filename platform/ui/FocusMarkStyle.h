@@ -12,7 +12,8 @@ class FocusMarkStyle final : public QProxyStyle {
     Q_OBJECT
 
 public:
-    FocusMarkStyle();
+    // Over the given style; the application's default style when none is given.
+    explicit FocusMarkStyle(QStyle* base = nullptr);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

@@ -9,18 +9,15 @@ cd "$(dirname "$0")/../.."
 source=$PWD
 build=build/package
 id=com.example.pelmora
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+export PELMORA_WARNINGS_AS_ERRORS=OFF
+[ "${CI:-}" = "true" ] && PELMORA_WARNINGS_AS_ERRORS=ON
 
 step() { echo "== package: $*"; }
 fail() { echo "package check failed: $*" >&2; exit 1; }
 
 step "building the Release package"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF \
-    -DPELMORA_WARNINGS_AS_ERRORS=$werror -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build "$build"
 rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+cmake --workflow --preset package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$build/pelmora_${version}_amd64.deb
 [ -f "$deb" ] || fail "cpack made no $deb: $(ls "$build"/*.deb 2>&1)"

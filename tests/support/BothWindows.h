@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
+#include "WindowStyle.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -22,8 +23,10 @@ struct WidgetName {
 class BothWindows {
 public:
     BothWindows()
-        : form_(std::make_unique<pelmora::app::MainWindow>(system_.parts()))
     {
+        // As the program does at start, for the palette in effect now.
+        pelmora::platform::useWindowStyle();
+        form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
             qFatal("the main window did not show");
