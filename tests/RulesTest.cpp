@@ -147,6 +147,10 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QString, text);
         QFETCH(int, position);
+#ifdef Q_OS_WIN
+        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("symbol")))
+            QSKIP("Windows' own collation, not ICU's, places symbols among the letters");
+#endif
         const EntryOrder order{QLocale(locale)};
         const auto entryAt = [&entries](int row) { return entries.at(row); };
         const int count = static_cast<int>(entries.size());
