@@ -1,10 +1,11 @@
 #include "CommandLine.h"
-#include "DisplayCheck.h"
 #include "FileLookup.h"
 #include "MainWindow.h"
 #include "ProcessStarter.h"
+#include "StandardDescriptors.h"
 #include "SystemRegistry.h"
 #include "WindowStyle.h"
+#include "WindowSystemStart.h"
 
 #include <BuildInfo.h>
 
@@ -56,18 +57,20 @@ QIcon applicationIcon()
 
 int main(int argc, char* argv[])
 {
+    // First of all, so that no connection or warning lands on a standard
+    // descriptor the program was started without.
+    if (!pelmora::platform::openClosedStandardDescriptors())
+        return 1;
 #ifdef SIGPIPE
     // A closed standard error must not end the program at its first warning.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     if (const auto exitCode = commandLineExitCode(argc, argv))
         return *exitCode;
-    if (const auto problem =
-            pelmora::app::missingDisplay(pelmora::app::currentDisplayEnvironment())) {
-        print(stderr, QStringLiteral("%1: %2\n").arg(QString::fromUtf8(programName), *problem));
-        return 1;
-    }
 
+    // Qt alone judges whether a window system starts; a failure is one line.
+    std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
+        std::in_place, QString::fromUtf8(programName));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
@@ -77,6 +80,8 @@ int main(int argc, char* argv[])
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
     pelmora::app::MainWindow window({*registry, files, starter});
+    // Some platforms fail only at the first window.
     window.show();
+    windowSystemStart.reset();
     return QApplication::exec();
 }
