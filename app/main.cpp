@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <csignal>
 #include <cstdio>
@@ -43,14 +45,15 @@ std::optional<int> commandLineExitCode(int& argc, char* argv[])
     return exit->exitCode;
 }
 
-// The installed theme's icon, else the one built in, so the build tree's
-// program has it too.
+// The icon built in, each size read as the PNG it is. The desktop's menus
+// and launchers find the installed copy through the menu entry; a lookup in
+// the icon theme here took longer than building the whole main window.
 QIcon applicationIcon()
 {
-    QIcon builtIn;
+    QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList())
-        builtIn.addFile(file.filePath());
-    return QIcon::fromTheme(QString::fromUtf8(applicationId), builtIn);
+        icon.addPixmap(QPixmap::fromImage(QImage(file.filePath(), "PNG")));
+    return icon;
 }
 
 } // namespace
@@ -65,8 +68,11 @@ int main(int argc, char* argv[])
     // A closed standard error must not end the program at its first warning.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    if (const auto exitCode = commandLineExitCode(argc, argv))
-        return *exitCode;
+    // With no argument there is nothing to read.
+    if (argc > 1) {
+        if (const auto exitCode = commandLineExitCode(argc, argv))
+            return *exitCode;
+    }
 
     // Qt alone judges whether a window system starts; a failure is one line.
     std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
