@@ -64,6 +64,10 @@ for size in 48 64 128 256; do
         fail "data/icons/pelmora-$size.png is not the SVG's rendering: run scripts/icons.sh"
 done
 echo "files as listed; icons current"
+readme=$root/usr/share/doc/pelmora/README.md
+! grep -nE '!\[|\]\(|\.png|@[A-Z_]+@|\bCI\b|[Bb]enchmark|scripts/|ctest' "$readme" ||
+    fail "the installed README is not a user's: pictures, links or what only developers need"
+echo "the installed README is a user's"
 
 step "desktop entry and AppStream data"
 desktop_report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
