@@ -2,6 +2,7 @@
 
 #include "WindowFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -37,6 +38,11 @@ WorkAreaFit::WorkAreaFit(QWidget* window, QSize natural, QSize contentSize)
     scrollArea_->setWidget(content_);
     window_->installEventFilter(this);
     fit();
+    // Wherever the focus goes, by Tab, a click or as the window opens.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused && content_->isAncestorOf(focused))
+            scrollArea_->ensureWidgetVisible(focused);
+    });
 }
 
 bool WorkAreaFit::eventFilter(QObject* watched, QEvent* event)

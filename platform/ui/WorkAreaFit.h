@@ -17,8 +17,8 @@ namespace pelmora::platform {
 // and can be enlarged up to the layout's size (fitWindow). Fitted before the
 // window shows, as if it had no frame, and again whenever the window
 // manager's frame around it changes, first when the window is mapped; then
-// the frame is moved into the area where it lies outside. Tab scrolls the
-// focused control into view, as a scroll area does.
+// the frame is moved into the area where it lies outside. The focused
+// control is scrolled into view, the first one as the window opens too.
 class WorkAreaFit final : public QObject {
     Q_OBJECT
 
