@@ -6,12 +6,15 @@
 #include "QtMessageDialog.h"
 #include "SysInfoLauncher.h"
 #include "Twips.h"
+#include "WorkAreaFit.h"
 
 #include <BuildInfo.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace pelmora::about {
 
@@ -67,34 +70,39 @@ AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(platform::fontScaledPixels(5730), platform::fontScaledPixels(3555));
     const QScreen* screen = owner ? owner->screen() : QWidget::screen();
     move(screen->geometry().topLeft() + twipsPoint(2340, 1935));
+    const QSize natural(platform::fontScaledPixels(5730), platform::fontScaledPixels(3555));
+    auto* fit = new platform::WorkAreaFit(this, natural, natural);
+    auto* clientArea = new QVBoxLayout(this);
+    clientArea->setContentsMargins(QMargins());
+    clientArea->addWidget(fit->scrollArea());
+    QWidget* client = fit->content();
 
-    cmdOK_ = button("cmdOK", QStringLiteral("OK"), twipsRect(4245, 2625, 1260, 345), this);
+    cmdOK_ = button("cmdOK", QStringLiteral("OK"), twipsRect(4245, 2625, 1260, 345), client);
     cmdOK_->setDefault(true);
     cmdSysInfo_ = button("cmdSysInfo", QStringLiteral("&System Info..."),
-                         twipsRect(4260, 3075, 1245, 345), this);
+                         twipsRect(4260, 3075, 1245, 345), client);
     // Two lines, grey over white, make one etched rule.
     const bool lightWindow = drawnForThisPalette(palette());
     auto* shadow = new platform::LineWidget(
         twipsPoint(90, 2445), twipsPoint(5654, 2445), 1,
-        lightWindow ? QColor(0x80, 0x80, 0x80) : palette().color(QPalette::Dark), this);
+        lightWindow ? QColor(0x80, 0x80, 0x80) : palette().color(QPalette::Dark), client);
     shadow->setObjectName(QStringLiteral("Line1"));
     label("lblDescription",
           QStringLiteral("i made this to help beginners understand listbox and comboboxes if you "
                          "have any comment you can mail me ") +
               QString::fromUtf8(build::contactAddress) +
               QStringLiteral(" i will reply i made this program on 3-04-2002 15 min work ;)"),
-          twipsRect(1050, 1125, 3885, 1170), true, this);
-    lblTitle_ = label("lblTitle", QString(), twipsRect(1050, 240, 3885, 480), true, this);
+          twipsRect(1050, 1125, 3885, 1170), true, client);
+    lblTitle_ = label("lblTitle", QString(), twipsRect(1050, 240, 3885, 480), true, client);
     auto* highlight = new platform::LineWidget(
         twipsPoint(105, 2460), twipsPoint(5654, 2460), 2,
-        lightWindow ? QColor(0xFF, 0xFF, 0xFF) : palette().color(QPalette::Light), this);
+        lightWindow ? QColor(0xFF, 0xFF, 0xFF) : palette().color(QPalette::Light), client);
     highlight->setObjectName(QStringLiteral("Line1"));
-    lblVersion_ = label("lblVersion", QString(), twipsRect(1050, 780, 3885, 225), false, this);
+    lblVersion_ = label("lblVersion", QString(), twipsRect(1050, 780, 3885, 225), false, client);
     label("lblDisclaimer", QStringLiteral("Warning: use it on your own risk"),
-          twipsRect(255, 2625, 3870, 825), true, this);
+          twipsRect(255, 2625, 3870, 825), true, client);
 
     setTabOrder(cmdOK_, cmdSysInfo_);
     cmdOK_->setFocus();

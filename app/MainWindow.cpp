@@ -9,6 +9,8 @@
 #include "Side.h"
 #include "SideDesign.h"
 #include "Twips.h"
+#include "WholeRows.h"
+#include "WorkAreaFit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include <algorithm>
@@ -117,12 +120,14 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
-    setFixedSize(platform::fontScaledPixels(10860), platform::fontScaledPixels(7785));
 
     createMenu();
-    auto* client = new QWidget(this);
+    const QSize natural(platform::fontScaledPixels(10860), platform::fontScaledPixels(7785));
+    auto* fit = new platform::WorkAreaFit(this, natural,
+                                          natural - QSize(0, menuBar()->sizeHint().height()));
+    QWidget* client = fit->content();
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    setCentralWidget(fit->scrollArea());
     createControls(client);
     auto* line1 =
         new platform::LineWidget(platform::twipsPoint(5280, 120), platform::twipsPoint(5280, 7800),
@@ -145,6 +150,7 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     combo->setEditText(QString::fromUtf8(controlRow(comboSideDesign.list).caption));
     for (const char* word : listSideDesign.startingWords)
         listSide_->list().addEntry(QString::fromLatin1(word));
+    platform::showWholeRows(static_cast<QListView*>(listWidgets_.list));
     describeSide(comboSideDesign, comboWidgets_);
     describeSide(listSideDesign, listWidgets_);
 

@@ -1,16 +1,19 @@
 #include "CommandLine.h"
-#include "DisplayCheck.h"
 #include "FileLookup.h"
 #include "MainWindow.h"
 #include "ProcessStarter.h"
+#include "StandardDescriptors.h"
 #include "SystemRegistry.h"
 #include "WindowStyle.h"
+#include "WindowSystemStart.h"
 
 #include <BuildInfo.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <csignal>
 #include <cstdio>
@@ -42,32 +45,38 @@ std::optional<int> commandLineExitCode(int& argc, char* argv[])
     return exit->exitCode;
 }
 
-// The installed theme's icon, else the one built in, so the build tree's
-// program has it too.
+// The icon built in, each size read as the PNG it is. The desktop's menus
+// and launchers find the installed copy through the menu entry; a lookup in
+// the icon theme here took longer than building the whole main window.
 QIcon applicationIcon()
 {
-    QIcon builtIn;
+    QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList())
-        builtIn.addFile(file.filePath());
-    return QIcon::fromTheme(QString::fromUtf8(applicationId), builtIn);
+        icon.addPixmap(QPixmap::fromImage(QImage(file.filePath(), "PNG")));
+    return icon;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // First of all, so that no connection or warning lands on a standard
+    // descriptor the program was started without.
+    if (!pelmora::platform::openClosedStandardDescriptors())
+        return 1;
 #ifdef SIGPIPE
     // A closed standard error must not end the program at its first warning.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    if (const auto exitCode = commandLineExitCode(argc, argv))
-        return *exitCode;
-    if (const auto problem =
-            pelmora::app::missingDisplay(pelmora::app::currentDisplayEnvironment())) {
-        print(stderr, QStringLiteral("%1: %2\n").arg(QString::fromUtf8(programName), *problem));
-        return 1;
+    // With no argument there is nothing to read.
+    if (argc > 1) {
+        if (const auto exitCode = commandLineExitCode(argc, argv))
+            return *exitCode;
     }
 
+    // Qt alone judges whether a window system starts; a failure is one line.
+    std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
+        std::in_place, QString::fromUtf8(programName));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
@@ -77,6 +86,8 @@ int main(int argc, char* argv[])
     const pelmora::platform::NativeFileLookup files;
     pelmora::platform::NativeProcessStarter starter;
     pelmora::app::MainWindow window({*registry, files, starter});
+    // Some platforms fail only at the first window.
     window.show();
+    windowSystemStart.reset();
     return QApplication::exec();
 }

@@ -62,6 +62,8 @@ windows_widget_tests() {
 
 step "setup" scripts/setup.sh --tests
 step "Debug build and tests" cmake --workflow --preset test
+# Start-up and memory against a bare window's, printed; fails only when it cannot measure.
+step "start-up ratio" scripts/startup-ratio.py build/test/app/pelmora build/test/tests/bare_window
 step "fuzz target for 60 s" fuzz
 step "sanitizer build and tests" cmake --workflow --preset sanitize
 step "Debian package" tests/package/check.sh

@@ -1,11 +1,19 @@
 #include "CommandLine.h"
-#include "DisplayCheck.h"
+#include "StartFailure.h"
+#include "WindowSystemStart.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
-using pelmora::app::DisplayEnvironment;
-using pelmora::app::missingDisplay;
 using pelmora::app::readCommandLine;
+using pelmora::app::startFailureLine;
+using pelmora::app::StartMessage;
+
+Q_DECLARE_METATYPE(StartMessage)
+
+namespace {
+Q_LOGGING_CATEGORY(lcTest, "pelmora.test")
+}
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -90,147 +98,100 @@ private slots:
         QCOMPARE(exit->standardError.count(QLatin1Char('\n')), 1);
     }
 
-    void display_data()
+    void startFailure_data()
     {
-        QTest::addColumn<QString>("defaultPlatform");
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("waylandDisplay");
-        QTest::addColumn<QString>("sessionType");
-        QTest::addColumn<QString>("problem");
-        // Only ":0" and ":1" have an X11 server answering.
+        QTest::addColumn<QList<StartMessage>>("earlier");
+        QTest::addColumn<QString>("fatal");
+        QTest::addColumn<QString>("reason");
 
-        const QString none =
-            QStringLiteral("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
-        const QString noX11 = QStringLiteral("no display to open: DISPLAY is not set");
-        const QString noWayland = QStringLiteral("no display to open: WAYLAND_DISPLAY is not set");
+        // As Qt 6.4 gives them.
+        const QString noPlugin = QStringLiteral(
+            "This application failed to start because no Qt platform plugin could be "
+            "initialized. Reinstalling the application may fix this problem.\n\nAvailable "
+            "platform plugins are: minimal, offscreen, xcb, wayland.\n");
+        const StartMessage noX11{QtWarningMsg, "qt.qpa.xcb", "could not connect to display :9999"};
+        const StartMessage noX11Name{QtWarningMsg, "qt.qpa.xcb", "could not connect to display "};
+        const StartMessage xcbNotLoaded{
+            QtInfoMsg, "qt.qpa.plugin",
+            "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."};
+        const StartMessage noCompositor{QtCriticalMsg, "default",
+                                        "Failed to create wl_display (No such file or directory)"};
+        const StartMessage waylandNotLoaded{
+            QtInfoMsg, "qt.qpa.plugin",
+            "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."};
+        const StartMessage runtimeDirectory{
+            QtWarningMsg, "default",
+            "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'"};
 
-        QTest::newRow("nothing set") << "xcb"
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "" << none;
-        QTest::newRow("X11 display") << "xcb"
-                                     << ""
-                                     << ":0"
-                                     << ""
-                                     << ""
-                                     << "";
-        QTest::newRow("Wayland display") << "xcb"
-                                         << ""
-                                         << ""
-                                         << "wayland-0"
-                                         << ""
-                                         << "";
-        QTest::newRow("Wayland session") << "xcb"
-                                         << ""
-                                         << ""
-                                         << ""
-                                         << "wayland"
-                                         << "";
-        QTest::newRow("X11 session, no display") << "xcb"
-                                                 << ""
-                                                 << ""
-                                                 << ""
-                                                 << "x11" << none;
-        QTest::newRow("xcb asked, no DISPLAY") << "xcb"
-                                               << "xcb"
-                                               << ""
-                                               << "wayland-0"
-                                               << "" << noX11;
-        QTest::newRow("xcb asked with options") << "xcb"
-                                                << "xcb:nograb"
-                                                << ":1"
-                                                << ""
-                                                << ""
-                                                << "";
-        QTest::newRow("wayland asked, no socket") << "xcb"
-                                                  << "wayland"
-                                                  << ":0"
-                                                  << ""
-                                                  << "" << noWayland;
-        QTest::newRow("wayland-egl asked") << "xcb"
-                                           << "wayland-egl"
-                                           << ""
-                                           << "w"
-                                           << ""
-                                           << "";
-        QTest::newRow("list, none open") << "xcb"
-                                         << "wayland;xcb"
-                                         << ""
-                                         << ""
-                                         << "" << none;
-        QTest::newRow("list, second opens") << "xcb"
-                                            << "wayland;xcb"
-                                            << ":0"
-                                            << ""
-                                            << ""
-                                            << "";
-        QTest::newRow("offscreen") << "xcb"
-                                   << "offscreen"
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << "";
-        QTest::newRow("xcb, then offscreen") << "xcb"
-                                             << "xcb;offscreen"
-                                             << ""
-                                             << ""
-                                             << ""
-                                             << "";
-        QTest::newRow("unknown platform is Qt's to judge") << "xcb"
-                                                           << "bogus"
-                                                           << ""
-                                                           << ""
-                                                           << ""
-                                                           << "";
-        QTest::newRow("only separators") << "xcb"
-                                         << ";;"
-                                         << ":0"
-                                         << ""
-                                         << ""
-                                         << "QT_QPA_PLATFORM names no platform";
-        QTest::newRow("no X11 server at DISPLAY")
-            << "xcb"
-            << ""
-            << ":9"
-            << ""
-            << ""
-            << "no display to open: no X11 server answers at DISPLAY ':9'";
-        QTest::newRow("xcb asked, no X11 server")
-            << "xcb"
-            << "xcb"
-            << ":9"
-            << "wayland-0"
-            << ""
-            << "no display to open: no X11 server answers at DISPLAY ':9'";
-        QTest::newRow("no X11 server, Wayland display") << "xcb"
-                                                        << ""
-                                                        << ":9"
-                                                        << "wayland-0"
-                                                        << ""
-                                                        << "";
-        QTest::newRow("Windows") << "windows"
-                                 << ""
-                                 << ""
-                                 << ""
-                                 << ""
-                                 << "";
+        QTest::newRow("X11 display that does not answer")
+            << QList<StartMessage>{noX11, xcbNotLoaded} << noPlugin
+            << "could not connect to display :9999";
+        QTest::newRow("no X11 display named") << QList<StartMessage>{noX11Name, xcbNotLoaded}
+                                              << noPlugin << "could not connect to display";
+        QTest::newRow("Wayland name with no compositor")
+            << QList<StartMessage>{noCompositor, waylandNotLoaded} << noPlugin
+            << "Failed to create wl_display (No such file or directory)";
+        QTest::newRow("Wayland, then X11")
+            << QList<StartMessage>{noCompositor, waylandNotLoaded, noX11, xcbNotLoaded} << noPlugin
+            << "Failed to create wl_display (No such file or directory); could not connect to "
+               "display :9999";
+        QTest::newRow("missing plugin")
+            << QList<StartMessage>{{QtWarningMsg, "qt.qpa.plugin",
+                                    "Could not find the Qt platform plugin \"nosuch\" in \"\""}}
+            << noPlugin << "Could not find the Qt platform plugin \"nosuch\" in \"\"";
+        QTest::newRow("other warnings left out")
+            << QList<StartMessage>{runtimeDirectory, noX11, xcbNotLoaded} << noPlugin
+            << "could not connect to display :9999";
+        QTest::newRow("a reason given twice, said once")
+            << QList<StartMessage>{noX11, noX11} << noPlugin
+            << "could not connect to display :9999";
+        QTest::newRow("a line break in a reason")
+            << QList<StartMessage>{{QtWarningMsg, "qt.qpa.xcb",
+                                    "could not connect to display :9\n9"}}
+            << noPlugin << "could not connect to display :9 9";
+        QTest::newRow("the plugin fails in its own words")
+            << QList<StartMessage>{runtimeDirectory} << "Could not find DRM device!"
+            << "Could not find DRM device!";
+        QTest::newRow("no reason but Qt's own, on one line")
+            << QList<StartMessage>{xcbNotLoaded} << noPlugin
+            << "This application failed to start because no Qt platform plugin could be "
+               "initialized. Reinstalling the application may fix this problem. Available "
+               "platform plugins are: minimal, offscreen, xcb, wayland.";
     }
 
-    void display()
+    void startFailure()
     {
-        QFETCH(QString, defaultPlatform);
-        QFETCH(QString, platform);
-        QFETCH(QString, display);
-        QFETCH(QString, waylandDisplay);
-        QFETCH(QString, sessionType);
-        QFETCH(QString, problem);
+        QFETCH(QList<StartMessage>, earlier);
+        QFETCH(QString, fatal);
+        QFETCH(QString, reason);
 
-        const auto x11Answers = [](const QString& name) { return name == ":0" || name == ":1"; };
-        const auto found = missingDisplay(
-            {defaultPlatform, platform, display, waylandDisplay, sessionType, x11Answers});
-        QCOMPARE(found.value_or(QString()), problem);
+        QCOMPARE(startFailureLine(QStringLiteral("pelmora"), earlier, fatal),
+                 "pelmora: cannot start the window system: " + reason + "\n");
+    }
+
+    // Nothing is said while the window system starts; afterwards every
+    // message goes on to the handler before, in order, with its category.
+    void passesHeldMessagesOnAfterTheStart()
+    {
+        static QStringList received;
+        received.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                received.append(QStringLiteral("%1 %2 %3")
+                                    .arg(type)
+                                    .arg(QString::fromUtf8(context.category), text));
+            });
+        {
+            const pelmora::app::WindowSystemStart start(QStringLiteral("pelmora"));
+            qWarning("first");
+            qCCritical(lcTest) << "second";
+            QVERIFY(received.isEmpty());
+        }
+        qInfo("after");
+        qInstallMessageHandler(before);
+        QCOMPARE(received, (QStringList{QStringLiteral("%1 default first").arg(QtWarningMsg),
+                                        QStringLiteral("%1 pelmora.test second").arg(QtCriticalMsg),
+                                        QStringLiteral("%1 default after").arg(QtInfoMsg)}));
     }
 };
 

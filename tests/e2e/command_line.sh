@@ -8,6 +8,7 @@ version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
+mkdir -m 700 runtime
 ulimit -c 0
 failures=0
 
@@ -20,8 +21,11 @@ check() {
     while [ "$1" != "--" ]; do settings+=("$1"); shift; done
     shift
     local status=0
+    # A desktop session has a runtime folder; without one the Wayland client
+    # library adds a line of its own.
     timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        "${settings[@]}" "$program" "$@" >out 2>err </dev/null || status=$?
+        XDG_RUNTIME_DIR="$scratch/runtime" "${settings[@]}" "$program" "$@" >out 2>err </dev/null ||
+        status=$?
     local problem=
     # shellcheck disable=SC2053
     if [ "$status" != "$code" ]; then
@@ -49,10 +53,20 @@ check 2 "" "pelmora: Unknown option 'bogus'.*" -- --bogus
 check 2 "" "pelmora: Unknown option 'platform'.*" -- -platform offscreen
 check 2 "" "pelmora: Unexpected argument 'notes.txt'.*" -- notes.txt
 check 2 "" "pelmora: Unexpected argument 'notes.txt'.*" -- --version notes.txt
-check 1 "" "pelmora: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set" --
-check 1 "" "pelmora: no display to open: DISPLAY is not set" QT_QPA_PLATFORM=xcb --
-check 1 "" "pelmora: no display to open: DISPLAY is not set" DISPLAY= QT_QPA_PLATFORM=xcb --
-check 1 "" "pelmora: no display to open: no X11 server answers at DISPLAY ':9999'" DISPLAY=:9999 --
+# Every window system that cannot start: Qt's own reason on one line, exit 1.
+cannot="pelmora: cannot start the window system:"
+no_x11="could not connect to display"
+no_compositor="Failed to create wl_display (No such file or directory)"
+check 1 "" "$cannot $no_x11" --
+check 1 "" "$cannot $no_x11" QT_QPA_PLATFORM=xcb --
+check 1 "" "$cannot $no_x11" DISPLAY= QT_QPA_PLATFORM=xcb --
+check 1 "" "$cannot $no_x11 :9999" DISPLAY=:9999 --
+check 1 "" "$cannot $no_x11 :9999" QT_QPA_PLATFORM=xcb:nograb DISPLAY=:9999 --
+check 1 "" "$cannot $no_compositor" WAYLAND_DISPLAY=wayland-9 QT_QPA_PLATFORM=wayland --
+check 1 "" "$cannot $no_compositor; $no_x11" WAYLAND_DISPLAY=wayland-9 --
+check 1 "" "$cannot $no_compositor; $no_x11" XDG_SESSION_TYPE=wayland --
+check 1 "" "$cannot $no_compositor; $no_x11 :9999" "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=:9999 --
+check 1 "" "$cannot Could not find the Qt platform plugin \"nosuch\" in \"\"" QT_QPA_PLATFORM=nosuch --
 
 # Prints the exit status of a command whose standard error is a pipe nobody
 # reads any more. Perl resets SIGPIPE, which the caller may ignore.

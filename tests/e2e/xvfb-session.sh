@@ -3,7 +3,7 @@
 # display and stops it on exit.
 stop_session() {
     # Each kill may find its process gone already; that must not stop the rest.
-    kill ${app_pid:-} ${wm_pid:-} 2>/dev/null || true
+    kill ${app_pid:-} ${wm_pid:-} ${panel_pid:-} 2>/dev/null || true
     stop_xvfb
 }
 
@@ -20,17 +20,17 @@ stop_xvfb() {
 # A display is taken by its lock file, made atomically before the server
 # listens and removed only after its sockets are closed, so sessions started
 # side by side never share a number. (With -displayfd the server makes no
-# lock file.)
+# lock file.) The screen is $1 pixels, WIDTHxHEIGHT, 1024x768 by default.
 start_xvfb() {
-    local number
+    local number screen=${1:-1024x768}
     # A script with a cleanup of its own calls stop_session there.
     [ -n "$(trap -p EXIT)" ] || trap 'stop_session' EXIT
     for number in $(seq 10 99); do
         [ -e "/tmp/.X$number-lock" ] && continue
         # -noreset: by default the server resets whenever its last client
         # leaves, and refuses whoever connects meanwhile, such as the program
-        # right after its own display check, or right after holds_display.
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        # right after holds_display.
+        Xvfb ":$number" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         if holds_display "$number"; then
             export DISPLAY=":$number"
@@ -107,6 +107,29 @@ start_window_manager() {
     done
     echo "openbox did not start" >&2
     return 1
+}
+
+# Starts a panel $1 pixels high along the bottom of the screen that reserves
+# its strip, as a desktop's task bar does, and waits until the window manager
+# has taken it out of the work area.
+start_panel() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/panel.py" "$1" >/dev/null &
+    panel_pid=$!
+    for _ in $(seq 100); do
+        [ "$(work_area | cut -d' ' -f4)" = "$(($(screen_height) - $1))" ] && return 0
+        sleep 0.1
+    done
+    echo "the window manager took no strip for the panel" >&2
+    return 1
+}
+
+screen_height() {
+    xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[2]}'
+}
+
+# Prints the work area of the first desktop as X Y WIDTH HEIGHT.
+work_area() {
+    xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ,
 }
 
 # Waits up to five seconds for the window manager's frame around window $1;

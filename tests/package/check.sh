@@ -64,6 +64,10 @@ for size in 48 64 128 256; do
         fail "data/icons/pelmora-$size.png is not the SVG's rendering: run scripts/icons.sh"
 done
 echo "files as listed; icons current"
+readme=$root/usr/share/doc/pelmora/README.md
+! grep -nE '!\[|\]\(|\.png|@[A-Z_]+@|\bCI\b|[Bb]enchmark|scripts/|ctest' "$readme" ||
+    fail "the installed README is not a user's: pictures, links or what only developers need"
+echo "the installed README is a user's"
 
 step "desktop entry and AppStream data"
 desktop_report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
@@ -90,16 +94,19 @@ step "hardening"
 # Debian 12's C start files carry no CET marks, so no program linked there is
 # marked (its own /usr/bin/ls neither); the objects built here are checked
 # instead. Fortify checks are only emitted where a size is not known at compile
-# time, and this program has no such call; its compile commands are checked.
+# time, and this program has no such call; stack clash probes only where a
+# stack frame can outgrow a page, and no function here has such a frame
+# (hardening-check reads "unknown", as for /usr/bin/ls): for both, the compile
+# commands are checked.
 hardening-check --nocfprotection --nofortify "$build/app/pelmora" "$root/usr/bin/pelmora"
 while read -r object; do
     readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || fail "$object is not built with -fcf-protection"
 done < <(find "$build" -path '*/CMakeFiles/*.dir/*' -name '*.o')
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fcf-protection; do
+for flag in -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2 -fcf-protection; do
     missing=$(grep '"command"' "$build/compile_commands.json" | grep -cv -- "$flag" || true)
     [ "$missing" = 0 ] || fail "$missing compile commands lack $flag"
 done
-echo "every object has IBT and SHSTK marks; every compile has fortify and the stack protector"
+echo "every object has IBT and SHSTK marks; every compile has fortify, the stack protector and stack clash protection"
 for binary in "$build/app/pelmora" "$root/usr/bin/pelmora"; do
     runpath=$(readelf -d "$binary" | grep -E '\((RUNPATH|RPATH)\)' || true)
     [ -z "$runpath" ] || fail "$binary has $runpath"

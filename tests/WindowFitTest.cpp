@@ -1,0 +1,237 @@
+// Both windows on the work area of their screen, at whatever screen size and
+// desktop font the test runs with (CTest runs it at several of each), and the
+// rule that sizes them.
+
+#include "WindowFit.h"
+#include "AboutWindow.h"
+#include "ChildWidget.h"
+#include "MainWindow.h"
+#include "MenuDriving.h"
+#include "TestSystem.h"
+#include "Twips.h"
+
+#include <QListView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using pelmora::platform::fitWindow;
+using pelmora::platform::fontScaledPixels;
+using pelmora::platform::WindowFit;
+
+namespace {
+
+// The window's natural size: its layout at the font's scale.
+QSize natural(const QWidget& window)
+{
+    return window.objectName() == QLatin1String("frmAbout")
+               ? QSize(fontScaledPixels(5730), fontScaledPixels(3555))
+               : QSize(fontScaledPixels(10860), fontScaledPixels(7785));
+}
+
+QScrollArea* scrollArea(const QWidget& window)
+{
+    return window.findChild<QScrollArea*>();
+}
+
+// The part of the layout the window shows, in the window's coordinates.
+QRect visibleArea(const QWidget& window)
+{
+    const QWidget* viewport = scrollArea(window)->viewport();
+    return {viewport->mapTo(&window, QPoint(0, 0)), viewport->size()};
+}
+
+} // namespace
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestSystem system_;
+    std::unique_ptr<pelmora::app::MainWindow> form_;
+    QPointer<pelmora::about::AboutWindow> about_;
+
+    QWidget* window(const QString& name) const
+    {
+        return name == QLatin1String("frmAbout") ? static_cast<QWidget*>(about_)
+                                                 : static_cast<QWidget*>(form_.get());
+    }
+
+    static void bothWindows()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Form1") << "Form1";
+        QTest::newRow("frmAbout") << "frmAbout";
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qInfo("font %s, work area %d x %d", qPrintable(QApplication::font().toString()),
+              QGuiApplication::primaryScreen()->availableGeometry().width(),
+              QGuiApplication::primaryScreen()->availableGeometry().height());
+        form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        clickMenuBarItem(form_.get(), QStringLiteral("About"));
+        about_ = form_->findChild<pelmora::about::AboutWindow*>();
+        QVERIFY(about_);
+        QVERIFY(QTest::qWaitForWindowExposed(about_));
+    }
+
+    void cleanupTestCase() { form_.reset(); }
+
+    void rule_data()
+    {
+        QTest::addColumn<QSize>("layout");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("maximum");
+        QTest::addColumn<bool>("fixed");
+        // Scroll bars 15 px across.
+
+        QTest::newRow("fits with room to spare")
+            << QSize(900, 600) << QSize(1366, 736) << QSize(900, 600) << QSize(900, 600) << true;
+        QTest::newRow("fits exactly")
+            << QSize(1366, 736) << QSize(1366, 736) << QSize(1366, 736) << QSize(1366, 736) << true;
+        QTest::newRow("too high: the vertical bar beside the whole width")
+            << QSize(1020, 731) << QSize(1364, 715) << QSize(1035, 715) << QSize(1035, 731)
+            << false;
+        QTest::newRow("too high, and the vertical bar makes it too wide")
+            << QSize(1360, 800) << QSize(1366, 736) << QSize(1366, 736) << QSize(1375, 815)
+            << false;
+        QTest::newRow("too wide: the horizontal bar below the whole height")
+            << QSize(1500, 600) << QSize(1366, 736) << QSize(1366, 615) << QSize(1500, 615)
+            << false;
+        QTest::newRow("too wide, and the horizontal bar makes it too high")
+            << QSize(1500, 730) << QSize(1366, 736) << QSize(1366, 736) << QSize(1515, 745)
+            << false;
+        QTest::newRow("too wide and too high") << QSize(1700, 900) << QSize(1366, 736)
+                                               << QSize(1366, 736) << QSize(1715, 915) << false;
+        QTest::newRow("one pixel too high")
+            << QSize(900, 737) << QSize(1366, 736) << QSize(915, 736) << QSize(915, 737) << false;
+        QTest::newRow("no room at all")
+            << QSize(900, 600) << QSize(-4, -20) << QSize(0, 0) << QSize(915, 615) << false;
+    }
+
+    void rule()
+    {
+        QFETCH(QSize, layout);
+        QFETCH(QSize, room);
+        QFETCH(QSize, size);
+        QFETCH(QSize, maximum);
+        QFETCH(bool, fixed);
+
+        const WindowFit fit = fitWindow(layout, room, QSize(15, 15));
+        QCOMPARE(fit.size, size);
+        QCOMPARE(fit.maximum, maximum);
+        QCOMPARE(fit.fixed, fixed);
+    }
+
+    void withinTheWorkArea_data() { bothWindows(); }
+
+    void withinTheWorkArea()
+    {
+        QFETCH(QString, name);
+        QWidget* shown = window(name);
+        const QRect area = shown->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(shown->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3 x %4")
+                                    .arg(shown->frameGeometry().x())
+                                    .arg(shown->frameGeometry().y())
+                                    .arg(shown->frameGeometry().width())
+                                    .arg(shown->frameGeometry().height())));
+
+        const QSize layout = natural(*shown);
+        const QScrollArea* scroll = scrollArea(*shown);
+        const QSize room = area.size() - (shown->frameGeometry().size() - shown->size());
+        if (layout.width() <= room.width() && layout.height() <= room.height()) {
+            // Nothing changes: the design's size, fixed, nothing to scroll.
+            QCOMPARE(shown->size(), layout);
+            QCOMPARE(shown->minimumSize(), shown->maximumSize());
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroll->verticalScrollBar()->isVisible());
+            return;
+        }
+        // The unchanged layout scrolls where the window cuts it, and the
+        // window can be made as large as the layout and its bars, no larger.
+        QCOMPARE(scroll->widget()->width(), layout.width());
+        QVERIFY(shown->minimumSize() != shown->maximumSize());
+        QVERIFY(shown->maximumWidth() >= layout.width());
+        QVERIFY(shown->maximumHeight() >= layout.height());
+        QVERIFY(shown->maximumWidth() <= layout.width() + scroll->verticalScrollBar()->width());
+        QVERIFY(shown->maximumHeight() <=
+                layout.height() + scroll->horizontalScrollBar()->height());
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(),
+                 scroll->viewport()->height() < scroll->widget()->height());
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible(),
+                 scroll->viewport()->width() < scroll->widget()->width());
+        QVERIFY(scroll->verticalScrollBar()->isVisible() ||
+                scroll->horizontalScrollBar()->isVisible());
+    }
+
+    // Tab reaches every control, and each one it reaches shows whole.
+    void tabShowsEachControlWhole_data() { bothWindows(); }
+
+    void tabShowsEachControlWhole()
+    {
+        QFETCH(QString, name);
+        QWidget* shown = window(name);
+        shown->activateWindow();
+        QTRY_VERIFY(shown->isActiveWindow());
+        // A control by its name; the combo box's line edit takes the focus
+        // on the combo box's behalf.
+        const auto control = [shown](QWidget* widget) {
+            while (widget != shown && widget->objectName().isEmpty())
+                widget = widget->parentWidget();
+            return widget;
+        };
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        QSet<QWidget*> reached;
+        QWidget* focused = first;
+        do {
+            const QRect place(focused->mapTo(shown, QPoint(0, 0)), focused->size());
+            QVERIFY2(visibleArea(*shown).contains(place),
+                     qPrintable(control(focused)->objectName()));
+            reached.insert(control(focused));
+            QTest::keyClick(focused, Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            QVERIFY(focused);
+        } while (focused != first && reached.size() < 100);
+
+        QSet<QWidget*> focusable;
+        for (QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (widget->window() == shown && widget->focusPolicy() & Qt::TabFocus &&
+                widget->isVisibleTo(shown))
+                focusable.insert(control(widget));
+        }
+        QCOMPARE(reached, focusable);
+    }
+
+    // No part of a further row shows under the whole ones.
+    void lijstShowsWholeRows()
+    {
+        auto* lijst = childWidget<QListView>(*form_, QStringLiteral("lijst"));
+        const int rowHeight = lijst->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        const int viewport = lijst->viewport()->height();
+        QVERIFY(viewport >= rowHeight);
+        QCOMPARE(viewport % rowHeight, 0);
+        // As many as the design's height holds, or the one row it must show.
+        const int designed = fontScaledPixels(255);
+        QVERIFY(lijst->height() <= std::max(designed, rowHeight + 2 * lijst->frameWidth()));
+        QVERIFY(lijst->height() + rowHeight > designed);
+        for (int row = 0; row < lijst->model()->rowCount(); ++row) {
+            const QRect shown = lijst->visualRect(lijst->model()->index(row, 0));
+            QVERIFY(!shown.intersects(lijst->viewport()->rect()) ||
+                    lijst->viewport()->rect().contains(shown));
+        }
+    }
+};
+
+QTEST_MAIN(WindowFitTest)
+#include "WindowFitTest.moc"
