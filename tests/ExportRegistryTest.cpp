@@ -2,6 +2,7 @@
 #include "CountingRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
+#include "Utf16Export.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,12 +41,7 @@ void writeFile(const std::string& path, const std::string& bytes)
 // UTF-16LE with a byte-order mark, as the registry editor writes version 5.
 std::string utf16File(const std::u16string& text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
+    return check::utf16Export(text);
 }
 
 QString q(const std::string& text)

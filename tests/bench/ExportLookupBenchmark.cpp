@@ -4,6 +4,7 @@
 #include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
+#include "Utf16Export.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,26 +36,12 @@ std::filesystem::path folder()
     return path;
 }
 
-// UTF-16LE of ASCII text, with CRLF line ends, as the registry editor writes it.
-std::string utf16Of(const std::string& text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() * 2 + 2);
-    for (const char c : text) {
-        if (c == '\n')
-            bytes += std::string("\r\0", 2);
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // Keys with a string and a continued hex value each, as exports hold them,
 // then the key asked for.
 void writeOrdinary(std::ofstream& out, Kind kind, std::size_t bytes)
 {
     const auto put = [&](const std::string& text) {
-        out << (kind == utf16 ? utf16Of(text) : text);
+        out << (kind == utf16 ? check::utf16Text(check::crlfLines(text)) : text);
     };
     if (kind == utf16)
         out << "\xFF\xFE";

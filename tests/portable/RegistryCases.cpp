@@ -7,6 +7,7 @@
 #include "KeyValueReader.h"
 #include "RegistryKey.h"
 #include "SystemRegistry.h"
+#include "Utf16Export.h"
 
 #ifndef _WIN32
 #include "ExportRegistry.h"
@@ -93,31 +94,7 @@ std::string fixtureText()
 // The export as the registry editor writes it: UTF-16LE with a byte-order mark, CRLF.
 void writeFixture(const std::filesystem::path& file)
 {
-    std::string bytes = "\xFF\xFE";
-    const auto unit = [&](char32_t code) {
-        bytes += static_cast<char>(code & 0xFF);
-        bytes += static_cast<char>(code >> 8);
-    };
-    const std::string text = fixtureText();
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t code = lead;
-        std::size_t length = 1;
-        if (lead >= 0xE0) {
-            code = lead & 0x0F;
-            length = 3;
-        } else if (lead >= 0xC0) {
-            code = lead & 0x1F;
-            length = 2;
-        }
-        for (std::size_t k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += length;
-        if (code == '\n')
-            unit('\r');
-        unit(code);
-    }
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(file, std::ios::binary) << check::utf16Export(check::crlfLines(fixtureText()));
 }
 
 void runKeyValueCases(platform::Registry& registry)
