@@ -23,7 +23,19 @@ namespace {
 
 const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 
-enum Kind { regedit4, utf16, deepKeys, tinyValues };
+// The ordinary exports, then the hostile ones.
+enum Kind {
+    regedit4,
+    utf16,
+    deepKeys,
+    tinyValues,
+    subkeyLines,
+    blankLines,
+    bracketLines,
+    deepLines,
+    backslashLines,
+    utf16BlankLines,
+};
 
 std::filesystem::path folder()
 {
@@ -54,26 +66,71 @@ void writeOrdinary(std::ofstream& out, Kind kind, std::size_t bytes)
     put("[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"/usr/bin/true\"\n");
 }
 
-// 63 MB of distinct key lines 511 levels deep; 5.6 million tiny values.
-void writeHostile(std::ofstream& out, Kind kind)
+std::string deepLevels()
 {
-    out << "REGEDIT4\n";
-    if (kind == deepKeys) {
-        std::string levels;
-        for (int level = 1; level < 511; ++level)
-            levels += "\\a";
-        for (int key = 0; out.tellp() < 63'000'000; ++key)
-            out << "[HKEY_USERS\\" << key << levels << "]\n";
+    std::string levels;
+    for (int level = 1; level < 511; ++level)
+        levels += "\\a";
+    return levels;
+}
+
+// Distinct key lines 511 levels deep, of which none is asked for; 5.6 million
+// tiny values in the key asked for; short key lines just below that key; and
+// the lines that cost the most per byte between two sections of that key, so
+// that the key's open and the value's query both read them all: empty lines,
+// lines of "[]", key lines 511 levels deep, lines of a backslash carrying hex
+// data on, and empty UTF-16 lines.
+void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
+{
+    const std::string section = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+    const std::string path = "\"PATH\"=\"/usr/bin/true\"\n";
+    const auto fill = [&](const std::string& line) {
+        std::string lines;
+        while (lines.size() < 4096)
+            lines += line;
+        while (static_cast<std::size_t>(out.tellp()) < bytes)
+            out << lines;
+    };
+    if (kind == utf16BlankLines) {
+        out << "\xFF\xFE"
+            << check::utf16Text(
+                   check::crlfLines("Windows Registry Editor Version 5.00\n" + section));
+        fill(check::utf16Text("\r\n"));
+        out << check::utf16Text(check::crlfLines(section + path));
         return;
     }
-    out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n";
-    char name[] = "aaaaa";
-    for (int value = 0; value < 5'600'000; ++value) {
-        for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
-            name[i] = 'a';
-        out << '"' << name << "\"=\"\"\n";
+    out << "REGEDIT4\n";
+    if (kind == deepKeys) {
+        const std::string levels = deepLevels();
+        for (int key = 0; static_cast<std::size_t>(out.tellp()) < bytes; ++key)
+            out << "[HKEY_USERS\\" << key << levels << "]\n";
+    } else if (kind == tinyValues) {
+        out << section;
+        char name[] = "aaaaa";
+        for (std::size_t value = 0; value < bytes / 11; ++value) {
+            for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
+                name[i] = 'a';
+            out << '"' << name << "\"=\"\"\n";
+        }
+        out << path;
+    } else if (kind == subkeyLines) {
+        out << section << path;
+        fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\x]\n");
+    } else {
+        out << section;
+        if (kind == blankLines)
+            fill("\n");
+        else if (kind == bracketLines)
+            fill("[]\n");
+        else if (kind == deepLines)
+            fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\0" + deepLevels() + "]\n");
+        else {
+            out << "\"Bytes\"=hex:\\\n";
+            fill("\\\n");
+            out << "\n";
+        }
+        out << section << path;
     }
-    out << "\"PATH\"=\"/usr/bin/true\"\n";
 }
 
 const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
@@ -86,7 +143,7 @@ const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
         if (kind == regedit4 || kind == utf16)
             writeOrdinary(out, kind, megabytes * 1'000'000);
         else
-            writeHostile(out, kind);
+            writeHostile(out, kind, megabytes * 1'000'000);
     }
     return path;
 }
@@ -136,11 +193,13 @@ void lookup(benchmark::State& state)
 void hostileLookup(benchmark::State& state)
 {
     const auto kind = static_cast<Kind>(state.range(0));
-    const auto& path = exportFile(kind, 0);
+    const auto& path = exportFile(kind, state.range(1));
     platform::ExportRegistry registry(path);
     const auto root = kind == deepKeys ? platform::hkeyUsers : platform::hkeyLocalMachine;
-    // The deep file's last key, so that the whole file is searched.
+    // No key in the deep file is asked for, so that the whole file is searched.
     const std::string key = kind == deepKeys ? "missing" : toolKey;
+    if (kind != deepKeys && !lookUp(registry, root, key, "PATH"))
+        state.SkipWithError("the value was not found");
     for (auto _ : state)
         benchmark::DoNotOptimize(lookUp(registry, root, key, "PATH"));
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
@@ -158,11 +217,13 @@ void exportSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(readBytes)->Apply(exportSizes);
 BENCHMARK(lookup)->Apply(exportSizes);
-BENCHMARK(hostileLookup)
-    ->ArgName("tiny")
-    ->Arg(deepKeys)
-    ->Arg(tinyValues)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(hostileLookup)->Apply([](benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"kind", "MB"});
+    for (int kind = deepKeys; kind <= utf16BlankLines; ++kind)
+        for (const int megabytes : {1, 63})
+            benchmark->Args({kind, megabytes});
+    benchmark->Unit(benchmark::kMillisecond);
+});
 
 } // namespace
 
