@@ -102,6 +102,19 @@ int ExportReader::edge()
     return '\n';
 }
 
+bool ExportReader::passLine()
+{
+    for (;;) {
+        if (const void* lineBreak = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_))) {
+            at_ = static_cast<const char*>(lineBreak) + 1;
+            return true;
+        }
+        at_ = end_;
+        if (!fill())
+            return false;
+    }
+}
+
 std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 {
     line_.clear();

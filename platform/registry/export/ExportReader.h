@@ -69,13 +69,12 @@ public:
         line = withoutBlanksAtEnd(line);
         return line.size() <= longest ? std::optional(line) : std::nullopt;
     }
-    // Passes the rest of the line; false when no line follows.
+    // Passes the rest of the line; false when no line follows. Most lines
+    // have been read to their end.
     bool nextLine()
     {
-        for (at_ = lineBreakAtHand(); at_ == end_; at_ = lineBreakAtHand()) {
-            if (!fill())
-                return false;
-        }
+        if (at_ == end_ || *at_ != '\n')
+            return passLine();
         ++at_;
         return true;
     }
@@ -97,6 +96,7 @@ private:
         return line;
     }
     int edge();
+    bool passLine();
     std::optional<std::string_view> restOfCutLine(std::size_t longest);
     // Reads on, keeping the text not yet passed; false when nothing more came.
     bool fill();
