@@ -24,17 +24,17 @@ bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
     names.clear();
     if (path.ends_with('\\'))
         path.remove_suffix(1);
-    while (!path.empty()) {
-        const auto end = path.find('\\');
-        const std::string_view name = path.substr(0, end);
-        if (name.empty() || name.size() > maxKeyNameLength || names.size() == maxKeyDepth)
+    if (path.empty())
+        return true;
+    // Key lines can hold hundreds of short names: a plain loop finds their ends.
+    for (std::size_t start = 0, at = 0; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '\\')
+            continue;
+        const std::size_t length = at - start;
+        if (length == 0 || length > maxKeyNameLength || names.size() == maxKeyDepth)
             return false;
-        names.push_back(name);
-        if (end == path.npos)
-            return true;
-        path.remove_prefix(end + 1);
-        if (path.empty())
-            return false;
+        names.push_back(path.substr(start, length));
+        start = at + 1;
     }
     return true;
 }
