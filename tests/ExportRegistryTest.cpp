@@ -204,6 +204,9 @@ private slots:
         QTest::newRow("hex data of an unreadable section does not continue")
             << afterLine("[HKEY_NOWHERE]\n", "\"B\"=hex:01,\\") << q(toolKey) << "PATH"
             << QString("x");
+        QTest::newRow("hex data after a deletion line does not continue")
+            << afterLine("[-HKEY_LOCAL_MACHINE\\Other]\n", "\"B\"=hex:01,\\") << q(toolKey)
+            << "PATH" << QString("x");
         QTest::newRow("hex data under a name too long does not continue")
             << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(256, 'n') + "]\n", "\"B\"=hex:01,\\")
             << q(toolKey) << "PATH" << QString("x");
@@ -407,7 +410,8 @@ private slots:
         QFETCH(QString, expected);
         ExportRegistry registry = registryOf(file.toStdString());
         QCOMPARE(q(read(registry, toolKey, "PATH")), expected);
-        const QString whole = lookUpInBlocks(q(toolKey), "PATH", 1 << 16);
+        const QString whole =
+            lookUpInBlocks(q(toolKey), "PATH", platform::ExportReader::defaultReadSize);
         for (std::size_t size = 1; size <= 8; ++size)
             QCOMPARE(lookUpInBlocks(q(toolKey), "PATH", size), whole);
     }
