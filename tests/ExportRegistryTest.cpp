@@ -2,16 +2,19 @@
 #include "CountingRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
+#include "Utf16Export.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace pelmora;
 using platform::ExportRegistry;
@@ -37,15 +40,30 @@ void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// UTF-16LE with a byte-order mark, as the registry editor writes version 5.
-std::string utf16File(const std::u16string& text)
+// The file as the registry editor writes version 5: UTF-16LE with a byte-order mark.
+std::string utf16File(const QString& text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    return check::utf16Export(text.toStdU16String());
+}
+
+// How often the process has called read() or pread(), and the bytes they gave,
+// from /proc/self/io.
+struct Reads {
+    long calls = 0;
+    long bytes = 0;
+};
+
+Reads readsSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    Reads reads;
+    for (std::string line; std::getline(io, line);) {
+        if (line.starts_with("syscr:"))
+            reads.calls = std::stol(line.substr(6));
+        else if (line.starts_with("rchar:"))
+            reads.bytes = std::stol(line.substr(6));
     }
-    return bytes;
+    return reads;
 }
 
 QString q(const std::string& text)
@@ -55,6 +73,7 @@ QString q(const std::string& text)
 
 const std::string header = "Windows Registry Editor Version 5.00\n\n";
 const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const std::string utf8Mark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -66,28 +85,22 @@ private:
 
     std::string exportPath() const { return folder_.filePath("hklm.reg").toStdString(); }
 
-    // Whether the key is found, and the value's type, size and first bytes, read
-    // from the export in blocks of `chunkSize` bytes.
-    QString lookUpInBlocks(const QString& key, const QString& value, std::size_t chunkSize) const
+    // Whether the key is found, and the value's type, size and first bytes,
+    // read from the export `readSize` bytes at a time.
+    QString lookUpInBlocks(const QString& key, const QString& value, std::size_t readSize) const
     {
         const platform::ExportFile file(exportPath());
         const auto path = platform::keyPath(key.toStdString());
         if (!path)
             return "<no path>";
-        auto start = std::optional<platform::ExportPosition>(platform::ExportPosition{});
-        if (!path->empty())
-            start = platform::findExportKey(file, hkeyLocalMachine, *path, chunkSize);
-        if (!start)
-            return "<no key>";
+        const std::string name = platform::foldName(value.toStdString());
         const auto found =
-            platform::findExportValue(file, *start, hkeyLocalMachine, *path,
-                                      platform::foldName(value.toStdString()), 16, chunkSize);
-        // Where the value search starts may differ; what it finds may not.
-        std::string result = "key found";
-        if (found)
-            result += ", type " + std::to_string(found->type) + ", size " +
-                      std::to_string(found->size) + ", " +
-                      std::string(found->data.begin(), found->data.end());
+            platform::lookUpExport(file, hkeyLocalMachine, *path, name, 16, readSize);
+        std::string result = found.keyFound ? "key found" : "no key";
+        if (found.value)
+            result += ", type " + std::to_string(found.value->type) + ", size " +
+                      std::to_string(found.value->size) + ", " +
+                      std::string(found.value->data.begin(), found.value->data.end());
         return q(result);
     }
 
@@ -191,6 +204,9 @@ private slots:
         QTest::newRow("hex data of an unreadable section does not continue")
             << afterLine("[HKEY_NOWHERE]\n", "\"B\"=hex:01,\\") << q(toolKey) << "PATH"
             << QString("x");
+        QTest::newRow("hex data after a deletion line does not continue")
+            << afterLine("[-HKEY_LOCAL_MACHINE\\Other]\n", "\"B\"=hex:01,\\") << q(toolKey)
+            << "PATH" << QString("x");
         QTest::newRow("hex data under a name too long does not continue")
             << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(256, 'n') + "]\n", "\"B\"=hex:01,\\")
             << q(toolKey) << "PATH" << QString("x");
@@ -242,6 +258,61 @@ private slots:
         QTest::newRow("other roots are kept apart")
             << q(header + "[HKEY_CURRENT_USER\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
             << "PATH" << QString("<false>");
+        const std::string deleteKey = "[-HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        const std::string set = "\"PATH\"=\"/usr/bin/x\"\n";
+        QTest::newRow("a value deleted in a later section is gone")
+            << q(header + msinfo + set + other + msinfo + "\"PATH\"=-\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a value deleted in its own section is gone")
+            << q(header + msinfo + set + "\"path\"=-\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a value deletion with blanks and a comment")
+            << q(header + msinfo + set + "\"PATH\" = - ; gone\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a default value deleted") << q(header + msinfo + "@=\"d\"\n@=-\n")
+                                                 << q(toolKey) << QString() << QString("<false>");
+        QTest::newRow("a value deletion with more after it deletes nothing")
+            << q(header + msinfo + set + "\"PATH\"=-x\n") << q(toolKey) << "PATH"
+            << QString("/usr/bin/x");
+        QTest::newRow("another value's deletion leaves the value")
+            << q(header + msinfo + set + "\"PATH2\"=-\n") << q(toolKey) << "PATH"
+            << QString("/usr/bin/x");
+        QTest::newRow("a value set again after its deletion")
+            << q(header + msinfo + set + "\"PATH\"=-\n\"PATH\"=\"b\"\n") << q(toolKey) << "PATH"
+            << QString("b");
+        QTest::newRow("a deleted key's value is gone")
+            << q(header + msinfo + set + deleteKey) << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a deleted key in other letters, with a trailing backslash")
+            << q(header + msinfo + set +
+                 "  [-hkey_local_machine\\software\\microsoft\\SHARED TOOLS\\msinfo\\]  \n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a deleted parent takes the key with it")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a key added again keeps none of its earlier values")
+            << q(header + msinfo + set + deleteKey + msinfo + "\"Other\"=\"o\"\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a key added again keeps its later values")
+            << q(header + msinfo + set + deleteKey + msinfo + "\"PATH\"=\"b\"\n") << q(toolKey)
+            << "PATH" << QString("b");
+        QTest::newRow("a deleted subkey leaves the key")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "\\Sub]\n")
+            << q(toolKey) << "PATH" << QString("/usr/bin/x");
+        QTest::newRow("a deleted key whose name goes on leaves the key")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "2]\n") << q(toolKey)
+            << "PATH" << QString("/usr/bin/x");
+        QTest::newRow("a deletion under another root leaves the key")
+            << q(header + msinfo + set + "[-HKEY_CURRENT_USER\\" + toolKey + "]\n") << q(toolKey)
+            << "PATH" << QString("/usr/bin/x");
+        QTest::newRow("a deleted root key keeps its keys")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE]\n") << q(toolKey) << "PATH"
+            << QString("/usr/bin/x");
+        QTest::newRow("a deletion line with a comment deletes nothing")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "] ; no\n")
+            << q(toolKey) << "PATH" << QString("/usr/bin/x");
+        QTest::newRow("values after a deletion line belong to no key")
+            << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"PATH\"=\"b\"\n")
+            << q(toolKey) << "PATH" << QString("/usr/bin/x");
         QTest::newRow("deleted key is not read")
             << q(header + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
             << "PATH" << QString("<false>");
@@ -286,12 +357,12 @@ private slots:
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
         // The same lines in UTF-16 read the same: the header keeps its version.
-        registry = registryOf(utf16File(file.toStdU16String()));
+        registry = registryOf(utf16File(file));
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
     }
 
-    // Lines cut anywhere by the blocks the file is read in read the same.
+    // Lines cut anywhere by the reads of the file read the same.
     void readsValuesInAnyBlocks_data() { readsValues_data(); }
 
     void readsValuesInAnyBlocks()
@@ -299,12 +370,121 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        for (const std::string& bytes : {file.toStdString(), utf16File(file.toStdU16String())}) {
+        for (const std::string& bytes : {file.toStdString(), utf16File(file)}) {
             writeFile(exportPath(), bytes);
-            const QString expected = lookUpInBlocks(key, value, platform::exportChunkSize);
-            for (std::size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk)
-                QCOMPARE(lookUpInBlocks(key, value, chunk), expected);
+            const QString expected =
+                lookUpInBlocks(key, value, platform::ExportReader::defaultReadSize);
+            for (std::size_t size = 1; size <= bytes.size() + 1; ++size)
+                QCOMPARE(lookUpInBlocks(key, value, size), expected);
         }
+    }
+
+    // A UTF-8 byte-order mark before either header is passed over.
+    void readsUtf8AfterItsByteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        // Bytes, not a QString, which would drop the mark.
+        const auto marked = [](const std::string& text) {
+            return QByteArray::fromStdString(utf8Mark + text);
+        };
+        QTest::newRow("REGEDIT4") << marked("REGEDIT4\n\n" + msinfo + "\"PATH\"=\"/opt/x\"\n")
+                                  << QString("/opt/x");
+        QTest::newRow("version 5 text")
+            << marked(header + msinfo + "\"PATH\"=\"x\"\n") << QString("x");
+        QTest::newRow("CRLF") << marked("REGEDIT4\r\n" + msinfo + "\"PATH\"=\"x\"\r\n")
+                              << QString("x");
+        QTest::newRow("blank lines before the header")
+            << marked("\n  \nREGEDIT4\n" + msinfo + "\"PATH\"=\"x\"\n") << QString("x");
+        QTest::newRow("accented text")
+            << marked("REGEDIT4\n" + msinfo + "\"PATH\"=\"caf\u00e9\"\n") << QString("caf\u00e9");
+        QTest::newRow("the mark alone") << marked("") << QString("<false>");
+        QTest::newRow("the mark twice is no header")
+            << marked(utf8Mark + "REGEDIT4\n" + msinfo + "\"PATH\"=\"x\"\n") << QString("<false>");
+    }
+
+    void readsUtf8AfterItsByteOrderMark()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        ExportRegistry registry = registryOf(file.toStdString());
+        QCOMPARE(q(read(registry, toolKey, "PATH")), expected);
+        const QString whole =
+            lookUpInBlocks(q(toolKey), "PATH", platform::ExportReader::defaultReadSize);
+        for (std::size_t size = 1; size <= 8; ++size)
+            QCOMPARE(lookUpInBlocks(q(toolKey), "PATH", size), whole);
+    }
+
+    // Whether a key opens once the file's deletions have been carried out in order.
+    void keysAfterDeletions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<long>("openCode");
+        const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        const std::string deleted = "[-HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        const std::string sub = "[HKEY_LOCAL_MACHINE\\" + toolKey + "\\Sub]\n";
+        QTest::newRow("a deleted key")
+            << q(header + msinfo + deleted) << q(toolKey) << code::fileNotFound;
+        QTest::newRow("a subkey of a deleted key")
+            << q(header + sub + deleted) << q(toolKey + "\\Sub") << code::fileNotFound;
+        QTest::newRow("the parent of a deleted subkey")
+            << q(header + sub + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "\\Sub]\n") << q(toolKey)
+            << code::success;
+        QTest::newRow("a key made again below a deleted one")
+            << q(header + msinfo + deleted + sub) << q(toolKey) << code::success;
+        QTest::newRow("a key made again by a later section")
+            << q(header + msinfo + deleted + msinfo) << q(toolKey) << code::success;
+        QTest::newRow("a deleted root key")
+            << q(header + msinfo + "[-HKEY_LOCAL_MACHINE]\n") << q(toolKey) << code::success;
+        QTest::newRow("a deleted key of another root")
+            << q(header + msinfo + "[-HKEY_USERS\\" + toolKey + "]\n") << q(toolKey)
+            << code::success;
+    }
+
+    void keysAfterDeletions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QFETCH(long, openCode);
+        for (const std::string& bytes : {file.toStdString(), utf16File(file)}) {
+            ExportRegistry registry = registryOf(bytes);
+            const auto opened =
+                registry.openKey(hkeyLocalMachine, key.toStdString(), platform::keyRead);
+            QCOMPARE(opened.code, openCode);
+            if (opened.code == code::success)
+                QCOMPARE(registry.closeKey(opened.handle), code::success);
+        }
+    }
+
+    // Opening a terminal as the session leader without one would make it the
+    // controlling terminal, and a ^C typed there would end the program.
+    void aTerminalGivenAsTheFileIsNeverTaken()
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QCOMPARE(::grantpt(master), 0);
+        QCOMPARE(::unlockpt(master), 0);
+        const std::string terminal = ::ptsname(master);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::setsid() < 0)
+                ::_exit(3);
+            ExportRegistry registry(terminal);
+            const bool refused =
+                registry.openKey(hkeyLocalMachine, "SOFTWARE", platform::keyRead).code ==
+                code::fileNotFound;
+            const bool controlled = ::open("/dev/tty", O_RDONLY) >= 0;
+            ::_exit(!refused ? 1 : controlled ? 2 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::close(master);
+        QVERIFY(WIFEXITED(status));
+        QVERIFY2(WEXITSTATUS(status) != 2, "the terminal became the controlling terminal");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void unknownTypeIsKeptWithItsCode()
@@ -404,7 +584,7 @@ private slots:
         QFETCH(QString, expected);
         const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" +
                              q(toolKey) + "]\r\n" + line + "\r\n";
-        ExportRegistry registry = registryOf(utf16File(text.toStdU16String()));
+        ExportRegistry registry = registryOf(utf16File(text));
         const auto key = registry.openKey(hkeyLocalMachine, toolKey, platform::keyRead);
         QCOMPARE(key.code, code::success);
         unsigned char buffer[64] = {};
@@ -518,6 +698,9 @@ private slots:
         QTest::newRow("the same in UTF-16")
             << "traps in UTF-16" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
             << code::success << 5u;
+        QTest::newRow("63 MB of short key lines just below the key asked for")
+            << "subkeys" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
+            << code::success << 5u;
         QTest::newRow("5.6 million tiny values, the last asked for")
             << "tiny" << uint(hkeyLocalMachine) << "T"
             << "zzzzz" << code::success << code::success << 1u;
@@ -558,8 +741,11 @@ private slots:
                     text += "[HKEY_LOCAL_MACHINE\\Bulk\\Key" + std::to_string(k) + "]\n\"" +
                             std::string(k % 397, 'n') + "\"=hex:01,02,\\\n  03,\\\r\n" +
                             "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"trapped\"\n\n";
-                out << (kind == "traps" ? text
-                                        : utf16File(QString::fromStdString(text).toStdU16String()));
+                out << (kind == "traps" ? text : check::utf16Export(text));
+            } else if (kind == "subkeys") {
+                out << header << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n\"PATH\"=\"last\"\n";
+                while (out.tellp() < 63'000'000)
+                    out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "\\x]\n";
             } else if (kind == "deep") {
                 out << "REGEDIT4\n";
                 std::string levels;
@@ -590,20 +776,31 @@ private slots:
         ExportRegistry registry(exportPath());
         platform::OpenedKey opened;
         platform::QueriedValue queried{code::invalidHandle, 0, 0};
+        Reads readsBefore;
+        Reads readsAfter;
         const long grown = check::residentGrowthKilobytes([&] {
+            readsBefore = readsSoFar();
             opened = registry.openKey(root, key.toStdString(), platform::keyRead);
             unsigned char buffer[1024];
             if (opened.code == code::success) {
                 queried = registry.queryValue(opened.handle, value.toStdString(), buffer);
                 registry.closeKey(opened.handle);
             }
+            readsAfter = readsSoFar();
         });
-        qInfo("%s: %.0f MB, resident memory rose by %ld KiB", qPrintable(kind),
-              std::filesystem::file_size(exportPath()) / 1e6, grown);
+        const auto fileSize = static_cast<long>(std::filesystem::file_size(exportPath()));
+        const long reads = readsAfter.calls - readsBefore.calls;
+        qInfo("%s: %.0f MB, looked up with %ld reads, resident memory rose by %ld KiB",
+              qPrintable(kind), fileSize / 1e6, reads, grown);
         QCOMPARE(opened.code, openCode);
         QCOMPARE(queried.code, queryCode);
         QCOMPARE(queried.size, size);
         QVERIFY2(grown < 2048, "more than 2 MiB");
+        // At most the open's pass and the query's, each a buffer at a time.
+        const long passReads = fileSize / long{platform::ExportReader::defaultReadSize} + 1;
+        QVERIFY2(reads <= 2 * passReads + 4, "more reads than two passes take");
+        QVERIFY2(readsAfter.bytes - readsBefore.bytes <= 2 * fileSize + 8192,
+                 "more bytes read than two passes take");
     }
 
     void oversizedFileIsNotRead()

@@ -1,10 +1,10 @@
 // What one GetKeyValue costs on exports of 1, 10 and 50 MB, in both export
 // formats, against reading the same bytes; and what the lookup costs in time
-// and memory on the hostile files the export registry test reads. Writes its
-// exports to a temporary folder.
+// and memory on the hostile files. Writes its exports to a temporary folder.
 #include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
+#include "Utf16Export.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +23,18 @@ namespace {
 
 const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 
+// The ordinary exports, then the hostile ones.
 enum Kind {
     regedit4,
     utf16,
     deepKeys,
     tinyValues,
-    keyLineTraps,
-    keyLineTrapsUtf16,
-    longString,
-    longHex
+    subkeyLines,
+    blankLines,
+    bracketLines,
+    deepLines,
+    backslashLines,
+    utf16BlankLines,
 };
 
 std::filesystem::path folder()
@@ -45,26 +48,12 @@ std::filesystem::path folder()
     return path;
 }
 
-// UTF-16LE of ASCII text, with CRLF line ends, as the registry editor writes it.
-std::string utf16Of(const std::string& text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() * 2 + 2);
-    for (const char c : text) {
-        if (c == '\n')
-            bytes += std::string("\r\0", 2);
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // Keys with a string and a continued hex value each, as exports hold them,
 // then the key asked for.
 void writeOrdinary(std::ofstream& out, Kind kind, std::size_t bytes)
 {
     const auto put = [&](const std::string& text) {
-        out << (kind == utf16 ? utf16Of(text) : text);
+        out << (kind == utf16 ? check::utf16Text(check::crlfLines(text)) : text);
     };
     if (kind == utf16)
         out << "\xFF\xFE";
@@ -77,58 +66,71 @@ void writeOrdinary(std::ofstream& out, Kind kind, std::size_t bytes)
     put("[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"/usr/bin/true\"\n");
 }
 
-// The key asked for, then lines naming it that hex data runs on over, at
-// every distance from where a block of the reader ends; 20 MB of text.
-std::string keyLineTrapsText()
+std::string deepLevels()
 {
-    std::string text = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"/usr/bin/true\"\n\n";
-    for (std::size_t key = 0; text.size() < 20'000'000; ++key)
-        text += "[HKEY_LOCAL_MACHINE\\Bulk\\Key" + std::to_string(key) + "]\n\"" +
-                std::string(key % 397, 'n') + "\"=hex:01,02,\\\n  03,\\\n" +
-                "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n\"PATH\"=\"trapped\"\n\n";
-    return text;
+    std::string levels;
+    for (int level = 1; level < 511; ++level)
+        levels += "\\a";
+    return levels;
 }
 
-// 63 MB of distinct key lines 511 levels deep; 5.6 million tiny values; the
-// traps above; one 60 MB string; hex data continued over a million lines.
-void writeHostile(std::ofstream& out, Kind kind)
+// Distinct key lines 511 levels deep, of which none is asked for; 5.6 million
+// tiny values in the key asked for; short key lines just below that key; and
+// the lines that cost the most per byte between two sections of that key, so
+// that the key's open and the value's query both read them all: empty lines,
+// lines of "[]", key lines 511 levels deep, lines of a backslash carrying hex
+// data on, and empty UTF-16 lines.
+void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
 {
-    if (kind == keyLineTrapsUtf16) {
-        out << "\xFF\xFE" << utf16Of("Windows Registry Editor Version 5.00\n" + keyLineTrapsText());
+    const std::string section = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+    const std::string path = "\"PATH\"=\"/usr/bin/true\"\n";
+    const auto fill = [&](const std::string& line) {
+        std::string lines;
+        while (lines.size() < 4096)
+            lines += line;
+        while (static_cast<std::size_t>(out.tellp()) < bytes)
+            out << lines;
+    };
+    if (kind == utf16BlankLines) {
+        out << "\xFF\xFE"
+            << check::utf16Text(
+                   check::crlfLines("Windows Registry Editor Version 5.00\n" + section));
+        fill(check::utf16Text("\r\n"));
+        out << check::utf16Text(check::crlfLines(section + path));
         return;
     }
     out << "REGEDIT4\n";
-    if (kind == keyLineTraps) {
-        out << keyLineTrapsText();
-        return;
-    }
     if (kind == deepKeys) {
-        std::string levels;
-        for (int level = 1; level < 511; ++level)
-            levels += "\\a";
-        for (int key = 0; out.tellp() < 63'000'000; ++key)
+        const std::string levels = deepLevels();
+        for (int key = 0; static_cast<std::size_t>(out.tellp()) < bytes; ++key)
             out << "[HKEY_USERS\\" << key << levels << "]\n";
-        return;
+    } else if (kind == tinyValues) {
+        out << section;
+        char name[] = "aaaaa";
+        for (std::size_t value = 0; value < bytes / 11; ++value) {
+            for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
+                name[i] = 'a';
+            out << '"' << name << "\"=\"\"\n";
+        }
+        out << path;
+    } else if (kind == subkeyLines) {
+        out << section << path;
+        fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\x]\n");
+    } else {
+        out << section;
+        if (kind == blankLines)
+            fill("\n");
+        else if (kind == bracketLines)
+            fill("[]\n");
+        else if (kind == deepLines)
+            fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\0" + deepLevels() + "]\n");
+        else {
+            out << "\"Bytes\"=hex:\\\n";
+            fill("\\\n");
+            out << "\n";
+        }
+        out << section << path;
     }
-    out << "[HKEY_LOCAL_MACHINE\\" << toolKey << "]\n";
-    if (kind == longString) {
-        out << "\"PATH\"=\"" << std::string(60'000'000, 'z') << "\"\n";
-        return;
-    }
-    if (kind == longHex) {
-        out << "\"PATH\"=hex:";
-        for (int line = 0; line < 1'000'000; ++line)
-            out << "01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,\\\n  ";
-        out << "\n";
-        return;
-    }
-    char name[] = "aaaaa";
-    for (int value = 0; value < 5'600'000; ++value) {
-        for (int i = 4; i >= 0 && ++name[i] > 'z'; --i)
-            name[i] = 'a';
-        out << '"' << name << "\"=\"\"\n";
-    }
-    out << "\"PATH\"=\"/usr/bin/true\"\n";
 }
 
 const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
@@ -141,7 +143,7 @@ const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
         if (kind == regedit4 || kind == utf16)
             writeOrdinary(out, kind, megabytes * 1'000'000);
         else
-            writeHostile(out, kind);
+            writeHostile(out, kind, megabytes * 1'000'000);
     }
     return path;
 }
@@ -188,13 +190,16 @@ void lookup(benchmark::State& state)
         lookupMemoryKilobytes(registry, platform::hkeyLocalMachine, toolKey, "PATH");
 }
 
-void hostileLookup(benchmark::State& state, Kind kind)
+void hostileLookup(benchmark::State& state)
 {
-    const auto& path = exportFile(kind, 0);
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto& path = exportFile(kind, state.range(1));
     platform::ExportRegistry registry(path);
     const auto root = kind == deepKeys ? platform::hkeyUsers : platform::hkeyLocalMachine;
-    // The deep file's last key, so that the whole file is searched.
+    // No key in the deep file is asked for, so that the whole file is searched.
     const std::string key = kind == deepKeys ? "missing" : toolKey;
+    if (kind != deepKeys && !lookUp(registry, root, key, "PATH"))
+        state.SkipWithError("the value was not found");
     for (auto _ : state)
         benchmark::DoNotOptimize(lookUp(registry, root, key, "PATH"));
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
@@ -212,13 +217,13 @@ void exportSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(readBytes)->Apply(exportSizes);
 BENCHMARK(lookup)->Apply(exportSizes);
-BENCHMARK_CAPTURE(hostileLookup, deep_keys, deepKeys)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hostileLookup, tiny_values, tinyValues)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hostileLookup, key_line_traps, keyLineTraps)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hostileLookup, key_line_traps_utf16, keyLineTrapsUtf16)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hostileLookup, long_string, longString)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hostileLookup, long_hex, longHex)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostileLookup)->Apply([](benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"kind", "MB"});
+    for (int kind = deepKeys; kind <= utf16BlankLines; ++kind)
+        for (const int megabytes : {1, 63})
+            benchmark->Args({kind, megabytes});
+    benchmark->Unit(benchmark::kMillisecond);
+});
 
 } // namespace
 

@@ -1,16 +1,15 @@
 // One table of registry cases, run against whichever registry this system has:
-// the export file on Linux, advapi32 on Windows (and under Wine). Both runs must
-// print the same lines.
+// the export file on Linux, advapi32 on Windows (and under Wine); with
+// --export, against the export reader on either. Every run must print the
+// same lines.
 
 #include "Check.h"
 #include "CountingRegistry.h"
+#include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "RegistryKey.h"
 #include "SystemRegistry.h"
-
-#ifndef _WIN32
-#include "ExportRegistry.h"
-#endif
+#include "Utf16Export.h"
 
 #include <array>
 #include <cstdio>
@@ -43,6 +42,8 @@ std::vector<Case> cases()
 {
     const std::string fits(1023, 'x');
     const std::string tooLong(1024, 'y');
+    const std::string under = "[HKEY_LOCAL_MACHINE\\" + casesKey;
+    const std::string deleteUnder = "[-HKEY_LOCAL_MACHINE\\" + casesKey;
     return {
         {"string", R"("Path"="C:\\Tools\\msinfo32.exe")", casesKey, "Path", "", true,
          "C:\\Tools\\msinfo32.exe"},
@@ -76,6 +77,40 @@ std::vector<Case> cases()
          "[HKEY_LOCAL_MACHINE\\" + casesKey + "\\With Blank\\Deeper]\n\"V\"=\"deep\"",
          casesKey + "\\With Blank\\Deeper", "V", "", true, "deep"},
         {"implicit parent has no values", "", casesKey + "\\With Blank", "V", "stale", false, ""},
+        // Deletions, carried out in the order of the lines as an import does.
+        {"value deleted later",
+         under + "\\Deletions]\n\"Gone\"=\"/usr/bin/x\"\n\"Kept\"=\"k\"\n\"Gone\"=-",
+         casesKey + "\\Deletions", "Gone", "stale", false, ""},
+        {"another value's deletion keeps it", "", casesKey + "\\Deletions", "Kept", "", true, "k"},
+        {"deletion with blanks and a comment", "\"Spaced\"=\"x\"\n\"Spaced\" = - ; gone",
+         casesKey + "\\Deletions", "Spaced", "stale", false, ""},
+        {"deletion with more after it deletes nothing", "\"NotGone\"=\"x\"\n\"NotGone\"=-x",
+         casesKey + "\\Deletions", "NotGone", "", true, "x"},
+        {"default value deleted", "@=\"d\"\n@=-", casesKey + "\\Deletions", "", "stale", false, ""},
+        {"value set again after its deletion", "\"Again\"=\"a\"\n\"Again\"=-\n\"Again\"=\"b\"",
+         casesKey + "\\Deletions", "Again", "", true, "b"},
+        {"deleted key", under + "\\Doomed]\n\"V\"=\"x\"\n" + deleteUnder + "\\Doomed]",
+         casesKey + "\\Doomed", "V", "stale", false, ""},
+        {"deleted key's subkey", under + "\\Tree\\Branch]\n\"V\"=\"x\"\n" + deleteUnder + "\\Tree]",
+         casesKey + "\\Tree\\Branch", "V", "stale", false, ""},
+        {"deleted subkey leaves its parent",
+         under + "\\Parent]\n\"V\"=\"p\"\n" + under + "\\Parent\\Child]\n\"V\"=\"c\"\n" +
+             deleteUnder + "\\Parent\\Child]",
+         casesKey + "\\Parent", "V", "", true, "p"},
+        {"key added again keeps none of its earlier values",
+         under + "\\Again]\n\"Old\"=\"o\"\n" + deleteUnder + "\\Again]\n" + under +
+             "\\Again]\n\"New\"=\"n\"",
+         casesKey + "\\Again", "Old", "stale", false, ""},
+        {"key added again keeps its later values", "", casesKey + "\\Again", "New", "", true, "n"},
+        {"key deleted in other letters",
+         under + "\\Mixed]\n\"V\"=\"v\"\n[-hkey_local_machine\\software\\PELMORA CASES\\mixed]",
+         casesKey + "\\Mixed", "V", "stale", false, ""},
+        {"values after a deleted key belong to no key", deleteUnder + "\\Never]\n\"V\"=\"v\"",
+         casesKey + "\\Never", "V", "stale", false, ""},
+        {"deletion under another root", "[-HKEY_CURRENT_USER\\" + casesKey + "]", casesKey, "Path",
+         "", true, "C:\\Tools\\msinfo32.exe"},
+        {"deleted root keeps its keys", "[-HKEY_LOCAL_MACHINE]", casesKey, "Path", "", true,
+         "C:\\Tools\\msinfo32.exe"},
     };
 }
 
@@ -93,31 +128,7 @@ std::string fixtureText()
 // The export as the registry editor writes it: UTF-16LE with a byte-order mark, CRLF.
 void writeFixture(const std::filesystem::path& file)
 {
-    std::string bytes = "\xFF\xFE";
-    const auto unit = [&](char32_t code) {
-        bytes += static_cast<char>(code & 0xFF);
-        bytes += static_cast<char>(code >> 8);
-    };
-    const std::string text = fixtureText();
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t code = lead;
-        std::size_t length = 1;
-        if (lead >= 0xE0) {
-            code = lead & 0x0F;
-            length = 3;
-        } else if (lead >= 0xC0) {
-            code = lead & 0x1F;
-            length = 2;
-        }
-        for (std::size_t k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += length;
-        if (code == '\n')
-            unit('\r');
-        unit(code);
-    }
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(file, std::ios::binary) << check::utf16Export(check::crlfLines(fixtureText()));
 }
 
 void runKeyValueCases(platform::Registry& registry)
@@ -151,6 +162,13 @@ void runOperationCases(platform::Registry& registry)
     expectCode("open missing key",
                registry.openKey(hkeyLocalMachine, casesKey + "\\Missing", platform::keyRead).code,
                code::fileNotFound);
+    for (const char* deleted : {"\\Doomed", "\\Tree", "\\Parent\\Child"})
+        expectCode(("open deleted key " + std::string(deleted + 1)).c_str(),
+                   registry.openKey(hkeyLocalMachine, casesKey + deleted, platform::keyRead).code,
+                   code::fileNotFound);
+    const auto again = registry.openKey(hkeyLocalMachine, casesKey + "\\Again", platform::keyRead);
+    expectCode("open key added again", again.code, code::success);
+    registry.closeKey(again.handle);
 
     const platform::OpenedKey opened =
         registry.openKey(hkeyLocalMachine, casesKey, platform::keyRead);
@@ -186,20 +204,19 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<platform::Registry> registry;
     std::filesystem::path temporaryFixture;
-#ifndef _WIN32
     if (option == "--export" && argc == 3) {
         registry = std::make_unique<platform::ExportRegistry>(argv[2]);
     } else if (argc == 1) {
+#ifdef _WIN32
+        registry = platform::systemRegistry();
+#else
         temporaryFixture =
             std::filesystem::temp_directory_path() /
             ("pelmora-registry-cases-" + std::to_string(std::random_device{}()) + ".reg");
         writeFixture(temporaryFixture);
         registry = std::make_unique<platform::ExportRegistry>(temporaryFixture);
-    }
-#else
-    if (argc == 1)
-        registry = platform::systemRegistry();
 #endif
+    }
     if (!registry) {
         std::fprintf(stderr, "usage: %s [--write-fixture FILE | --export FILE]\n", argv[0]);
         return 2;

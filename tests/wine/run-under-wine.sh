@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the Windows builds of the registry and process-start cases under Wine,
-# against advapi32 with the fixture imported by the registry editor, and
-# compares the registry results line by line with the native run.
+# Runs the Windows builds of the registry, export file and process-start cases
+# under Wine. The registry cases run against advapi32 with the fixture imported
+# by the registry editor, and against the export reader with the same fixture;
+# both must agree line by line with the native run.
 set -euo pipefail
 native_cases=$1
 windows_dir=$2
@@ -12,15 +13,22 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 wineboot -i >/dev/null 2>&1
 "$native_cases" --write-fixture "$work/cases.reg"
-wine regedit /S "$(winepath -w "$work/cases.reg")" >/dev/null 2>&1
+fixture=$(winepath -w "$work/cases.reg")
+wine regedit /S "$fixture" >/dev/null 2>&1
 
 "$native_cases" --export "$work/cases.reg" >"$work/native.txt"
-wine "$windows_dir/registry_cases.exe" | tr -d '\r' >"$work/windows.txt"
-if ! diff -u "$work/native.txt" "$work/windows.txt"; then
-    echo "the export registry and advapi32 differ (- native, + Wine)" >&2
-    exit 1
-fi
-echo "registry: native and Wine agree on $(grep -c ':' "$work/native.txt") lines"
-tail -n1 "$work/windows.txt"
+compare() {
+    if ! diff -u "$work/native.txt" "$work/$1.txt"; then
+        echo "the native export reader and $2 differ (- native, + Wine)" >&2
+        exit 1
+    fi
+    echo "registry: native and $2 agree on $(grep -c ':' "$work/native.txt") lines"
+    tail -n1 "$work/$1.txt"
+}
+wine "$windows_dir/registry_cases.exe" | tr -d '\r' >"$work/advapi32.txt"
+compare advapi32 "advapi32 under Wine"
+wine "$windows_dir/registry_cases.exe" --export "$fixture" | tr -d '\r' >"$work/export.txt"
+compare export "the export reader under Wine"
 
+wine "$windows_dir/export_file_cases.exe" | tr -d '\r'
 wine "$windows_dir/process_start_cases.exe" "$(winepath -w "$windows_dir/marker_helper.exe")" | tr -d '\r'

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ExportFile.h"
+#include "ExportLookup.h"
 #include "Registry.h"
-#include "RegistryExport.h"
 
 #include <filesystem>
 #include <map>
@@ -10,10 +10,10 @@
 namespace pelmora::platform {
 
 // A read-only registry in a registry editor export, for systems that have no
-// Windows registry. It answers with the codes and sizes Windows gives. Nothing
-// is read before a key is opened: each open reads the file afresh, and the key
-// keeps the file open until it is closed, so a value comes from the same file
-// as its key.
+// Windows registry, and for tests elsewhere. It answers with the codes and
+// sizes Windows gives. Nothing is read before a key is opened and nothing is
+// kept between calls: each open reads the file afresh, and the key keeps the
+// file open until it is closed, so a value comes from the same file as its key.
 class ExportRegistry final : public Registry {
 public:
     // A missing, unreadable or oversized file, or one that is no ordinary file,
@@ -31,7 +31,6 @@ private:
         ExportFile file;
         RegistryRoot root;
         KeyPath path;
-        ExportPosition firstLine;
     };
 
     std::filesystem::path file_;

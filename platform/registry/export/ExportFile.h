@@ -6,10 +6,10 @@
 
 namespace pelmora::platform {
 
-// The export file, opened once and checked on that same descriptor: an ordinary
-// file within the size cap, or else no file at all. A FIFO, a device or a
-// directory is never read, so it cannot block, and no file swapped in by name
-// after the check is ever read.
+// The export file, opened once and checked on that same handle: an ordinary
+// file within the size cap, or else no file at all. A FIFO, a pipe, a terminal
+// or another device, or a directory is never read, so it cannot block, and no
+// file swapped in by name after the check is ever read.
 class ExportFile {
 public:
     // Larger files are not read.
@@ -27,7 +27,8 @@ public:
     std::span<const char> read(std::uint64_t offset, std::span<char> into) const;
 
 private:
-    int descriptor_ = -1;
+    // A descriptor, or on Windows a HANDLE; -1 when there is none.
+    std::intptr_t handle_ = -1;
     std::uint64_t size_ = 0;
 };
 

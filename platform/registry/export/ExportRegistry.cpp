@@ -32,14 +32,11 @@ OpenedKey ExportRegistry::openKey(RegistryRoot root, const std::string& ansiPath
         return {registry_code::fileNotFound, 0};
     ExportFile file(file_);
     // A root key is always there, even in an empty registry.
-    std::optional<ExportPosition> firstLine = ExportPosition{};
-    if (!path->empty())
-        firstLine = findExportKey(file, root, *path);
-    if (!firstLine)
+    if (!path->empty() && !lookUpExport(file, root, *path, std::nullopt, 0).keyFound)
         return {registry_code::fileNotFound, 0};
     const RegistryHandle handle = nextHandle_;
     nextHandle_ += 4;
-    openKeys_.emplace(handle, OpenKey{std::move(file), root, std::move(*path), *firstLine});
+    openKeys_.emplace(handle, OpenKey{std::move(file), root, std::move(*path)});
     return {registry_code::success, handle};
 }
 
@@ -50,8 +47,8 @@ QueriedValue ExportRegistry::queryValue(RegistryHandle key, const std::string& a
     if (open == openKeys_.end())
         return {registry_code::invalidHandle, 0, 0};
     const OpenKey& opened = open->second;
-    const auto value = findExportValue(opened.file, opened.firstLine, opened.root, opened.path,
-                                       foldName(ansiName), data.size());
+    const auto value =
+        lookUpExport(opened.file, opened.root, opened.path, foldName(ansiName), data.size()).value;
     if (!value)
         return {registry_code::fileNotFound, 0, 0};
     const auto size = static_cast<std::uint32_t>(value->size);

@@ -1,0 +1,288 @@
+#include "ExportLookup.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace pelmora::platform {
+
+namespace {
+
+constexpr std::size_t longestHeader = 64;
+
+int hexDigit(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    // Of all bytes only "A" to "F" and "a" to "f" land on "a" to "f" so.
+    c |= 0x20;
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// One pass through the export, line by line, for one key and perhaps one value.
+class Import {
+public:
+    Import(const ExportFile& file, RegistryRoot root, const KeyPath& key,
+           std::optional<std::string_view> valueName, std::size_t capacity, std::size_t readSize)
+        : text_(file, readSize)
+        , root_(root)
+        , key_(key)
+        , valueName_(valueName)
+        , capacity_(capacity)
+    {
+    }
+
+    ExportLookup run()
+    {
+        if (!readHeader())
+            return {};
+        while (text_.nextLine()) {
+            const int c = text_.skipBlanks();
+            if (c == '[')
+                keyLine();
+            else if (inSection_ && (c == '"' || c == '@'))
+                valueLine();
+        }
+        return std::move(found_);
+    }
+
+private:
+    bool readHeader()
+    {
+        while (text_.skipBlanks() == '\n') {
+            if (!text_.nextLine())
+                return false;
+        }
+        const auto line = text_.restOfLine(longestHeader);
+        unicode_ = line == "Windows Registry Editor Version 5.00";
+        return unicode_ || line == "REGEDIT4";
+    }
+
+    // "[HKEY_...\a\b]" opens the section of a key, "[-HKEY_...\a\b]" deletes one.
+    void keyLine()
+    {
+        inSection_ = inKey_ = false;
+        const auto line = text_.restOfLine(longestKeyLine);
+        if (!line || line->size() < 2 || line->back() != ']')
+            return;
+        const bool deletion = (*line)[1] == '-';
+        const std::string_view path(line->data() + 1 + deletion, line->size() - 2 - deletion);
+        const auto separator = path.find('\\');
+        const auto root = rootNamed(path.substr(0, separator));
+        const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
+        if (!root || !splitKeyNames(names, names_))
+            return;
+        const auto startsWith = [&](std::size_t count) {
+            return std::equal(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(count),
+                              names_.begin(), [](const std::string& wanted, std::string_view name) {
+                                  return foldedEqual(name, wanted);
+                              });
+        };
+        const bool sameRoot = *root == root_;
+        if (!deletion) {
+            inSection_ = true;
+            if (sameRoot && names_.size() >= key_.size() && startsWith(key_.size())) {
+                found_.keyFound = true;
+                inKey_ = names_.size() == key_.size();
+            }
+        } else if (sameRoot && !names_.empty() && names_.size() <= key_.size() &&
+                   startsWith(names_.size())) {
+            // The key or one above it, but never a root key, which cannot be deleted.
+            found_.keyFound = false;
+            found_.value.reset();
+        }
+    }
+
+    // A quoted string's content after its opening quote, to `put`; false when it
+    // is not closed on its line or holds an unknown escape.
+    template <typename Put> bool quoted(Put&& put)
+    {
+        for (int c = text_.take(); c != '"'; c = text_.take()) {
+            if (c == '\\') {
+                c = text_.take();
+                if (c != '\\' && c != '"')
+                    return false;
+            } else if (c == '\n') {
+                return false;
+            }
+            put(static_cast<char>(c));
+        }
+        return true;
+    }
+
+    // Whatever may follow the data on a value line: blanks and a comment.
+    bool onlyCommentLeft()
+    {
+        const int c = text_.skipBlanks();
+        return c == ';' || c == '\n';
+    }
+
+    bool takeFolded(std::string_view foldedText)
+    {
+        return std::all_of(foldedText.begin(), foldedText.end(),
+                           [&](char c) { return folded(text_.take()) == c; });
+    }
+
+    // One to eight hex digits.
+    std::optional<std::uint32_t> hexNumber()
+    {
+        std::uint32_t number = 0;
+        int digits = 0;
+        for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
+            if (++digits > 8)
+                return std::nullopt;
+            text_.take();
+            number = number << 4 | static_cast<std::uint32_t>(digit);
+        }
+        return digits > 0 ? std::optional(number) : std::nullopt;
+    }
+
+    void valueLine()
+    {
+        bool wanted = inKey_ && valueName_;
+        std::size_t matched = 0;
+        const auto compare = [&](char c) {
+            wanted = wanted && matched < valueName_->size() && folded(c) == (*valueName_)[matched];
+            ++matched;
+        };
+        if (text_.take() == '"' && !quoted(compare))
+            return;
+        wanted = wanted && matched == valueName_->size();
+        if (text_.skipBlanks() != '=')
+            return;
+        text_.take();
+        text_.skipBlanks();
+        value_ = {};
+        const int c = folded(text_.take());
+        // Hex data is read even when not wanted: only a readable line runs on
+        // to the next one.
+        if (c == 'h')
+            hexValue(wanted);
+        else if (wanted && c == '"')
+            stringValue();
+        else if (wanted && c == 'd')
+            dwordValue();
+        else if (wanted && c == '-' && onlyCommentLeft())
+            found_.value.reset();
+    }
+
+    void stringValue()
+    {
+        if (!quoted([&](char c) { put(c); }) || !onlyCommentLeft())
+            return;
+        put('\0');
+        keep(regSz);
+    }
+
+    void dwordValue()
+    {
+        const auto number = takeFolded("word:") ? hexNumber() : std::nullopt;
+        if (!number || !onlyCommentLeft())
+            return;
+        for (int shift = 0; shift < 32; shift += 8)
+            put(static_cast<char>(*number >> shift));
+        keep(regDword);
+    }
+
+    void hexValue(bool wanted)
+    {
+        // "hex:" or "hex(type):".
+        std::optional<std::uint32_t> type = regBinary;
+        if (!takeFolded("ex"))
+            return;
+        if (const int c = text_.take(); c == '(') {
+            type = hexNumber();
+            if (!type || !takeFolded("):"))
+                return;
+        } else if (c != ':') {
+            return;
+        }
+        // Version 5 writes string data as UTF-16LE, handed out in the ANSI code page.
+        const bool convert =
+            unicode_ && (*type == regSz || *type == regExpandSz || *type == regMultiSz);
+        Utf16Decoder decoder;
+        std::array<char, 8> text{};
+        const auto putByte = [&](unsigned char byte) {
+            if (wanted && convert)
+                put(text.data(), decoder.byte(byte, text.data()));
+            else if (wanted)
+                put(static_cast<char>(byte));
+        };
+        if (!hexBytes(putByte) || !wanted)
+            return;
+        put(text.data(), decoder.finish(text.data()));
+        keep(*type);
+    }
+
+    // "aa,bb,...", a "\" at the end of a line carrying on to the next; false
+    // when unreadable.
+    template <typename Put> bool hexBytes(Put&& put)
+    {
+        for (bool afterByte = false;;) {
+            text_.skipBlanks();
+            const int c = text_.take();
+            if (const int high = hexDigit(c); high >= 0) {
+                int byte = high;
+                int next = hexDigit(text_.peek());
+                if (next >= 0) {
+                    text_.take();
+                    byte = high << 4 | next;
+                    next = hexDigit(text_.peek());
+                }
+                if (afterByte || next >= 0)
+                    return false;
+                put(static_cast<unsigned char>(byte));
+                afterByte = true;
+            } else if (c == ',' && afterByte) {
+                afterByte = false;
+            } else if (c == '\\') {
+                if (!onlyCommentLeft() || !text_.nextLine())
+                    return false;
+                afterByte = false;
+            } else {
+                return c == ';' || c == '\n';
+            }
+        }
+    }
+
+    // The value's first bytes, up to what the caller can take, and its size.
+    void put(char byte)
+    {
+        if (value_.data.size() < capacity_)
+            value_.data.push_back(static_cast<unsigned char>(byte));
+        ++value_.size;
+    }
+    void put(const char* from, const char* to)
+    {
+        std::for_each(from, to, [&](char c) { put(c); });
+    }
+    void keep(std::uint32_t type)
+    {
+        value_.type = type;
+        found_.value = std::move(value_);
+    }
+
+    ExportReader text_;
+    RegistryRoot root_;
+    const KeyPath& key_;
+    std::optional<std::string_view> valueName_;
+    std::size_t capacity_;
+    bool unicode_ = false;
+    // The lines belong to a key line that was read; to the key asked for.
+    bool inSection_ = false;
+    bool inKey_ = false;
+    std::vector<std::string_view> names_;
+    ExportValue value_;
+    ExportLookup found_;
+};
+
+} // namespace
+
+ExportLookup lookUpExport(const ExportFile& file, RegistryRoot root, const KeyPath& key,
+                          std::optional<std::string_view> foldedValueName, std::size_t capacity,
+                          std::size_t readSize)
+{
+    return Import(file, root, key, foldedValueName, capacity, readSize).run();
+}
+
+} // namespace pelmora::platform

@@ -1,0 +1,171 @@
+#include "ExportReader.h"
+
+#include "AnsiCodePage.h"
+#include "ExportFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <utility>
+
+namespace pelmora::platform {
+
+namespace {
+
+// A character as the registry's ANSI interface hands it out: UTF-8, or in the
+// ANSI code page where that is another, with "?" for what it cannot show.
+char* putAnsi(char32_t code, char* out)
+{
+    char* const start = out;
+    const int extra = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    const int lead = (0xFF << (7 - extra)) & 0xFF;
+    *out++ = static_cast<char>(extra == 0 ? code : lead | (code >> (6 * extra)));
+    for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
+        *out++ = static_cast<char>(0x80 | ((code >> shift) & 0x3F));
+    if (ansiIsUtf8 || extra == 0)
+        return out;
+    const auto ansi =
+        utf8ToAnsi(std::string_view(start, static_cast<std::size_t>(out - start))).value_or("?");
+    return std::copy(ansi.begin(), ansi.end(), start);
+}
+
+bool isLow(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// Room for the bytes kept when reading on: a "\r" whose line end depends on
+// the next byte, or the odd byte of a UTF-16 unit.
+constexpr std::size_t smallestReadSize = 4;
+
+} // namespace
+
+char* Utf16Decoder::unit(char16_t unit, char* out)
+{
+    const char16_t high = std::exchange(high_, 0);
+    if (high != 0 && isLow(unit))
+        return putAnsi(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00), out);
+    if (high != 0)
+        out = putAnsi(U'\uFFFD', out);
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        high_ = unit;
+        return out;
+    }
+    return putAnsi(isLow(unit) ? U'\uFFFD' : char32_t{unit}, out);
+}
+
+char* Utf16Decoder::byte(unsigned char byte, char* out)
+{
+    if (lowByte_ < 0) {
+        lowByte_ = byte;
+        return out;
+    }
+    return unit(static_cast<char16_t>(std::exchange(lowByte_, -1) | byte << 8), out);
+}
+
+char* Utf16Decoder::finish(char* out)
+{
+    lowByte_ = -1;
+    return std::exchange(high_, 0) != 0 ? putAnsi(U'\uFFFD', out) : out;
+}
+
+ExportReader::ExportReader(const ExportFile& file, std::size_t readSize)
+    : file_(file)
+    , readSize_(std::max(readSize, smallestReadSize))
+{
+    std::array<char, 3> start{};
+    const auto got = file_.read(0, start);
+    const std::string_view mark(got.data(), got.size());
+    utf16_ = mark.starts_with("\xFF\xFE");
+    offset_ = utf16_ ? 2 : mark.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
+    rawAt_ = rawEnd_ = raw_.get();
+    // Two bytes of UTF-16 give at most three of text, and a surrogate left
+    // waiting three more.
+    text_ = std::make_unique_for_overwrite<char[]>(utf16_ ? 2 * readSize_ + 8 : readSize_ + 1);
+    at_ = end_ = text_.get();
+}
+
+int ExportReader::edge()
+{
+    if (at_ == end_ && !fill())
+        return '\n';
+    if (*at_ != '\r')
+        return static_cast<unsigned char>(*at_);
+    if (at_ + 1 == end_ && !fill())
+        return '\n';
+    if (at_[1] != '\n')
+        return '\r';
+    // The "\r" belongs to the line break, where the line now stands.
+    ++at_;
+    return '\n';
+}
+
+bool ExportReader::passLine()
+{
+    for (;;) {
+        if (const void* lineBreak = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_))) {
+            at_ = static_cast<const char*>(lineBreak) + 1;
+            return true;
+        }
+        at_ = end_;
+        if (!fill())
+            return false;
+    }
+}
+
+std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
+{
+    line_.clear();
+    for (int c = peek(); c != '\n'; c = peek()) {
+        // What is at hand of the line, but for a last "\r", which peek() judges.
+        const char* stop = lineBreakAtHand();
+        if (stop - at_ > 1 && stop[-1] == '\r')
+            --stop;
+        const std::string_view text(at_, static_cast<std::size_t>(stop - at_));
+        const std::size_t room = longest - std::min(line_.size(), longest);
+        if (text.size() > room && text.find_first_not_of(" \t", room) != text.npos)
+            return std::nullopt;
+        line_.append(text.substr(0, room));
+        at_ = stop;
+    }
+    return withoutBlanksAtEnd(line_);
+}
+
+bool ExportReader::fill()
+{
+    const auto kept = static_cast<std::size_t>(end_ - at_);
+    std::memmove(text_.get(), at_, kept);
+    at_ = text_.get();
+    char* out = text_.get() + kept;
+    while (out == at_ + kept) {
+        // Only the odd byte of a UTF-16 unit waits for the next read.
+        const auto odd = static_cast<std::size_t>(rawEnd_ - rawAt_);
+        std::memmove(raw_.get(), rawAt_, odd);
+        const auto got = file_.read(offset_, std::span(raw_.get() + odd, readSize_));
+        offset_ += got.size();
+        rawAt_ = raw_.get();
+        rawEnd_ = rawAt_ + odd + got.size();
+        if (got.empty()) {
+            out = utf16_ ? decoder_.finish(out) : out;
+            break;
+        }
+        if (!utf16_) {
+            out = std::copy(rawAt_, rawEnd_, out);
+            rawAt_ = rawEnd_;
+        }
+        for (; rawEnd_ - rawAt_ >= 2; rawAt_ += 2) {
+            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(rawAt_[0]) |
+                                                    static_cast<unsigned char>(rawAt_[1]) << 8);
+            if (unit < 0x80 && !decoder_.waiting())
+                *out++ = static_cast<char>(unit);
+            else
+                out = decoder_.unit(unit, out);
+        }
+    }
+    end_ = out;
+    return out != at_ + kept;
+}
+
+} // namespace pelmora::platform

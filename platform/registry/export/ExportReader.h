@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora::platform {
+
+class ExportFile;
+
+// UTF-16LE to the ANSI code page (UTF-8 but on Windows), a unit or a byte at a
+// time; a lone surrogate becomes U+FFFD. Each call writes at most six bytes at
+// `out` and returns their end.
+class Utf16Decoder {
+public:
+    char* unit(char16_t unit, char* out);
+    char* byte(unsigned char byte, char* out);
+    // Ends the text: U+FFFD for a surrogate left waiting; an odd byte is dropped.
+    char* finish(char* out);
+    bool waiting() const { return high_ != 0; }
+
+private:
+    char16_t high_ = 0;
+    int lowByte_ = -1;
+};
+
+// A registry editor export's text in the ANSI code page, a line at a time: the
+// file's bytes as they are, after a UTF-8 byte-order mark if there is one, or
+// UTF-16LE decoded when the file starts with its byte-order mark. A line ends
+// at "\n" or "\r\n", or at the file's end, where a last "\r" ends it too; any
+// other "\r" is text. Only a buffer of the file is held at a time.
+class ExportReader {
+public:
+    static constexpr std::size_t defaultReadSize = 64 * 1024;
+
+    explicit ExportReader(const ExportFile& file, std::size_t readSize = defaultReadSize);
+
+    // The next byte of the line, or '\n' past its end; take() passes it.
+    int peek() { return at_ != end_ && *at_ != '\r' ? static_cast<unsigned char>(*at_) : edge(); }
+    int take()
+    {
+        const int c = peek();
+        if (c != '\n')
+            ++at_;
+        return c;
+    }
+    // Passes blanks, and gives what follows them as peek() does.
+    int skipBlanks()
+    {
+        int c = peek();
+        for (; c == ' ' || c == '\t'; c = peek())
+            ++at_;
+        return c;
+    }
+    // Passes the rest of the line and gives it without the blanks it ends
+    // with, none when that is longer than `longest`; it lasts until the next call.
+    std::optional<std::string_view> restOfLine(std::size_t longest)
+    {
+        const char* lineBreak = lineBreakAtHand();
+        if (lineBreak == end_)
+            return restOfCutLine(longest);
+        std::string_view line(at_, static_cast<std::size_t>(lineBreak - at_));
+        at_ = lineBreak;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        line = withoutBlanksAtEnd(line);
+        return line.size() <= longest ? std::optional(line) : std::nullopt;
+    }
+    // Passes the rest of the line; false when no line follows. Most lines
+    // have been read to their end.
+    bool nextLine()
+    {
+        if (at_ == end_ || *at_ != '\n')
+            return passLine();
+        ++at_;
+        return true;
+    }
+
+private:
+    // The first "\n" in the text at hand, or its end; most lines are short,
+    // and a plain loop finds their end sooner than a call would.
+    const char* lineBreakAtHand() const
+    {
+        const char* at = at_;
+        while (at != end_ && *at != '\n')
+            ++at;
+        return at;
+    }
+    static std::string_view withoutBlanksAtEnd(std::string_view line)
+    {
+        while (line.ends_with(' ') || line.ends_with('\t'))
+            line.remove_suffix(1);
+        return line;
+    }
+    int edge();
+    bool passLine();
+    std::optional<std::string_view> restOfCutLine(std::size_t longest);
+    // Reads on, keeping the text not yet passed; false when nothing more came.
+    bool fill();
+
+    const ExportFile& file_;
+    std::size_t readSize_;
+    std::uint64_t offset_ = 0;
+    bool utf16_ = false;
+    Utf16Decoder decoder_;
+    // The bytes read, and [rawAt_, rawEnd_) of them not yet taken into the text.
+    std::unique_ptr<char[]> raw_;
+    const char* rawAt_ = nullptr;
+    const char* rawEnd_ = nullptr;
+    // The text, and [at_, end_) of it at hand.
+    std::unique_ptr<char[]> text_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    // A line that the end of the text at hand cut.
+    std::string line_;
+};
+
+} // namespace pelmora::platform

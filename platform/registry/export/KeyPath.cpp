@@ -1,0 +1,52 @@
+#include "KeyPath.h"
+
+#include <algorithm>
+
+namespace pelmora::platform {
+
+namespace {
+
+constexpr std::size_t maxKeyDepth = 512;
+constexpr std::size_t maxKeyNameLength = 255;
+
+} // namespace
+
+std::string foldName(std::string_view name)
+{
+    std::string result(name);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](char c) { return static_cast<char>(folded(c)); });
+    return result;
+}
+
+bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
+{
+    names.clear();
+    if (path.ends_with('\\'))
+        path.remove_suffix(1);
+    if (path.empty())
+        return true;
+    // Key lines can hold hundreds of short names: a plain loop finds their ends.
+    for (std::size_t start = 0, at = 0; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '\\')
+            continue;
+        const std::size_t length = at - start;
+        if (length == 0 || length > maxKeyNameLength || names.size() == maxKeyDepth)
+            return false;
+        names.push_back(path.substr(start, length));
+        start = at + 1;
+    }
+    return true;
+}
+
+std::optional<KeyPath> keyPath(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    if (!splitKeyNames(path, names))
+        return std::nullopt;
+    KeyPath key;
+    std::transform(names.begin(), names.end(), std::back_inserter(key), foldName);
+    return key;
+}
+
+} // namespace pelmora::platform
