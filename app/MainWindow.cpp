@@ -61,6 +61,11 @@ QWidget* button(const QString& caption, QWidget* parent)
     // Enter and Return press the focused button, as Space does. A main window
     // has no default button, so Enter anywhere else stays unhandled.
     pushButton->setAutoDefault(true);
+    // Opaque in the window's own colour: a press repaints the button at once,
+    // and the frame behind it would be repainted too, its caption laid out
+    // afresh each time.
+    pushButton->setBackgroundRole(QPalette::Window);
+    pushButton->setAutoFillBackground(true);
     return pushButton;
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -552,6 +553,33 @@ private slots:
         QTest::keyClick(lijst(), Qt::Key_Down);
         QTest::keyClick(lijst(), Qt::Key_Return);
         QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected hello good choice");
+    }
+
+    void listRowsFollowTheFont_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("larger") << 3.0;
+        QTest::newRow("smaller") << 0.5;
+    }
+
+    // After a change of font each row is as high as the toolkit now sizes it
+    // and starts where the one above it ends.
+    void listRowsFollowTheFont()
+    {
+        QFETCH(qreal, scale);
+        QAbstractItemView* list = lijst();
+        const int before = list->sizeHintForRow(0);
+        QFont font = list->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        list->setFont(font);
+        const int rowHeight = list->sizeHintForRow(0);
+        QVERIFY(rowHeight != before);
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row + 1 < model->rowCount(); ++row) {
+            const QRect rect = list->visualRect(model->index(row, 0));
+            QCOMPARE(rect.height(), rowHeight);
+            QCOMPARE(list->visualRect(model->index(row + 1, 0)).top(), rect.bottom() + 1);
+        }
     }
 
     // Both sides run the same commands; each test below runs on both.

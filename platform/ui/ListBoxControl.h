@@ -36,6 +36,7 @@ protected:
 
 private:
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void fitRowGrid();
     void selectionChanged();
 
     QListView* list_;

@@ -7,17 +7,18 @@
 #include "MainWindow.h"
 #include "TestSystem.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 #include <memory>
 
 namespace {
@@ -54,7 +55,7 @@ public:
         : form_(std::make_unique<pelmora::app::MainWindow>(system_.parts()))
     {
         form_->show();
-        settle();
+        settle(true);
     }
 
     template <typename Widget = QWidget> Widget* find(const char* name) const
@@ -80,7 +81,7 @@ public:
             input->setText(word(number));
             add->click();
         }
-        settle();
+        settle(onCombo);
     }
 
     void click(const char* button) const
@@ -105,12 +106,14 @@ public:
         QTest::keyClick(box, Qt::Key_Down);
     }
 
-    // Runs the event loop until nothing is pending, then repaints the side's
-    // list at once, so any layout still owed is done too.
-    void settle(bool onCombo = true) const
+    // Runs the event loop until it finds nothing more to do, timers that are
+    // due included, then repaints the side's list at once, so any layout
+    // still owed is done too.
+    void settle(bool onCombo) const
     {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();
+        while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+        }
         if (onCombo)
             combo()->repaint();
         else
@@ -124,18 +127,52 @@ private:
 
 enum class Command { Add, RemoveSelected, DeleteEverything, Refresh, Verdict };
 
-// One window per list size and side, kept between benchmarks that only need
-// its size to stay about the same; closed before the application ends.
-std::map<std::pair<bool, int>, std::unique_ptr<Window>> windows;
+// The window the benchmarks of one side and list size share, closed before
+// the next side or size is filled, so that no other full list shares the heap
+// and the caches; closed before the application ends.
+struct SharedWindow {
+    bool onCombo = false;
+    int size = 0;
+    std::unique_ptr<Window> window;
+};
+SharedWindow shared;
 
 Window& windowFor(bool onCombo, int size)
 {
-    auto& window = windows[{onCombo, size}];
-    if (!window) {
-        window = std::make_unique<Window>();
-        window->fill(onCombo ? comboSide : listSide, onCombo, size);
+    if (!shared.window || shared.onCombo != onCombo || shared.size != size) {
+        shared.window.reset();
+        shared = {onCombo, size, std::make_unique<Window>()};
+        shared.window->fill(onCombo ? comboSide : listSide, onCombo, size);
     }
-    return *window;
+    return *shared.window;
+}
+
+// The step that is timed. Kept out of line, so that a profiler can be told to
+// count this function alone (callgrind's --toggle-collect).
+[[gnu::noinline]] void measuredStep(const Window& window, const Side& side, bool onCombo,
+                                    Command command)
+{
+    switch (command) {
+    case Command::Add:
+        window.click(side.add);
+        break;
+    case Command::RemoveSelected:
+        window.click(side.remove);
+        break;
+    case Command::DeleteEverything:
+        window.click(side.deleteAll);
+        break;
+    case Command::Refresh:
+        window.click(side.refresh);
+        break;
+    case Command::Verdict:
+        if (onCombo)
+            window.click("Command9");
+        else
+            window.clickListEntry();
+        break;
+    }
+    window.settle(onCombo);
 }
 
 void timeCommand(benchmark::State& state, bool onCombo, Command command)
@@ -161,27 +198,7 @@ void timeCommand(benchmark::State& state, bool onCombo, Command command)
         window.settle(onCombo);
 
         const auto start = Clock::now();
-        switch (command) {
-        case Command::Add:
-            window.click(side.add);
-            break;
-        case Command::RemoveSelected:
-            window.click(side.remove);
-            break;
-        case Command::DeleteEverything:
-            window.click(side.deleteAll);
-            break;
-        case Command::Refresh:
-            window.click(side.refresh);
-            break;
-        case Command::Verdict:
-            if (onCombo)
-                window.click("Command9");
-            else
-                window.clickListEntry();
-            break;
-        }
-        window.settle(onCombo);
+        measuredStep(window, side, onCombo, command);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     if (command == Command::DeleteEverything)
@@ -200,9 +217,10 @@ void registerAll()
                               {"delete_everything", Command::DeleteEverything},
                               {"refresh", Command::Refresh},
                               {"verdict", Command::Verdict}};
+    // By side and size first, so that each filled window serves all five commands.
     for (const bool onCombo : {true, false}) {
-        for (const Named& named : commands) {
-            for (const int size : {1'000, 10'000, 100'000}) {
+        for (const int size : {1'000, 10'000, 100'000}) {
+            for (const Named& named : commands) {
                 const std::string name = std::string(onCombo ? "combo/" : "list/") + named.name;
                 const Command command = named.command;
                 // Enough steps for a steady median without refilling too often.
@@ -236,6 +254,6 @@ int main(int argc, char** argv)
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    windows.clear();
+    shared.window.reset();
     return 0;
 }
