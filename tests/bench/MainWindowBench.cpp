@@ -212,11 +212,12 @@ void registerAll()
         const char* name;
         Command command;
     };
-    const Named commands[] = {{"add", Command::Add},
-                              {"remove_selected", Command::RemoveSelected},
+    // "Add" last, as it alone leaves the list longer than it found it.
+    const Named commands[] = {{"remove_selected", Command::RemoveSelected},
                               {"delete_everything", Command::DeleteEverything},
                               {"refresh", Command::Refresh},
-                              {"verdict", Command::Verdict}};
+                              {"verdict", Command::Verdict},
+                              {"add", Command::Add}};
     // By side and size first, so that each filled window serves all five commands.
     for (const bool onCombo : {true, false}) {
         for (const int size : {1'000, 10'000, 100'000}) {
