@@ -14,15 +14,6 @@ source tests/e2e/xvfb-session.sh
 desktop=$(mktemp -d)
 trap 'stop_session; rm -rf "$desktop"' EXIT
 
-# Prints the screen rectangle of window $1 with its frame as X Y WIDTH HEIGHT.
-framed_geometry() {
-    local left right top bottom x y size
-    read -r left right top bottom < <(frame_extents "$1")
-    size=$(window_size "$1")
-    IFS=, read -r x y < <(window_place "$1")
-    echo "$((x - left)) $((y - top)) $((${size%x*} + left + right)) $((${size#*x} + top + bottom))"
-}
-
 # Shoots the main window, then the About window over it, into docs/$1*.png.
 shoot() {
     local suffix=$1 main about mx my mw mh ax ay aw ah right bottom

@@ -11,15 +11,6 @@ source tests/e2e/xvfb-session.sh
 source tests/windows/wine-session.sh
 trap 'stop_wine; stop_session' EXIT
 
-# Prints the screen rectangle of window $1 with its frame as X Y WIDTH HEIGHT.
-framed_geometry() {
-    local left right top bottom x y size
-    read -r left right top bottom < <(frame_extents "$1")
-    size=$(window_size "$1")
-    IFS=, read -r x y < <(window_place "$1")
-    echo "$((x - left)) $((y - top)) $((${size%x*} + left + right)) $((${size#*x} + top + bottom))"
-}
-
 start_xvfb
 start_window_manager
 start_wine

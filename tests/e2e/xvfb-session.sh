@@ -145,6 +145,15 @@ frame_extents() {
     return 1
 }
 
+# Prints the screen rectangle of window $1 with its frame as X Y WIDTH HEIGHT.
+framed_geometry() {
+    local left right top bottom x y size
+    read -r left right top bottom < <(frame_extents "$1")
+    size=$(window_size "$1")
+    IFS=, read -r x y < <(window_place "$1")
+    echo "$((x - left)) $((y - top)) $((${size%x*} + left + right)) $((${size#*x} + top + bottom))"
+}
+
 # Prints round(TWIPS * WIDTH / DESIGN_TWIPS): a length in twips on the scale
 # that a window DESIGN_TWIPS twips wide shown WIDTH pixels wide sets.
 on_scale() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 namespace pelmora::platform {
 
@@ -16,8 +17,17 @@ public:
     static constexpr std::uint64_t maxSize = 64 * 1024 * 1024;
 
     explicit ExportFile(const std::filesystem::path& path);
-    ExportFile(ExportFile&& other) noexcept;
-    ExportFile& operator=(ExportFile&& other) noexcept;
+    ExportFile(ExportFile&& other) noexcept
+        : handle_(std::exchange(other.handle_, -1))
+        , size_(std::exchange(other.size_, 0))
+    {
+    }
+    ExportFile& operator=(ExportFile&& other) noexcept
+    {
+        std::swap(handle_, other.handle_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
     ExportFile(const ExportFile&) = delete;
     ExportFile& operator=(const ExportFile&) = delete;
     ~ExportFile();

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace pelmora::platform {
 
@@ -25,19 +24,6 @@ ExportFile::ExportFile(const std::filesystem::path& path)
     }
     handle_ = descriptor;
     size_ = static_cast<std::uint64_t>(status.st_size);
-}
-
-ExportFile::ExportFile(ExportFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1))
-    , size_(std::exchange(other.size_, 0))
-{
-}
-
-ExportFile& ExportFile::operator=(ExportFile&& other) noexcept
-{
-    std::swap(handle_, other.handle_);
-    std::swap(size_, other.size_);
-    return *this;
 }
 
 ExportFile::~ExportFile()

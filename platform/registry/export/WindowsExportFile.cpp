@@ -1,7 +1,6 @@
 #include "ExportFile.h"
 
 #include <algorithm>
-#include <utility>
 #include <windows.h>
 
 namespace pelmora::platform {
@@ -40,19 +39,6 @@ ExportFile::ExportFile(const std::filesystem::path& path)
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     size_ = size;
-}
-
-ExportFile::ExportFile(ExportFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1))
-    , size_(std::exchange(other.size_, 0))
-{
-}
-
-ExportFile& ExportFile::operator=(ExportFile&& other) noexcept
-{
-    std::swap(handle_, other.handle_);
-    std::swap(size_, other.size_);
-    return *this;
 }
 
 ExportFile::~ExportFile()
