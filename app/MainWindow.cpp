@@ -8,6 +8,7 @@
 #include "ListBoxControl.h"
 #include "Side.h"
 #include "SideDesign.h"
+#include "StartingEntries.h"
 #include "Twips.h"
 #include "WholeRows.h"
 #include "WorkAreaFit.h"
@@ -150,11 +151,9 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     listBox_ = listBox.get();
     listSide_ = new Side(std::move(listBox), listWidgets_.input, listWidgets_.result,
                          *listSideDesign.endings, this);
-    for (const char* word : comboSideDesign.startingWords)
-        comboSide_->list().addEntry(QString::fromLatin1(word));
+    comboSide_->list().setEntries(startingEntries(comboSideDesign.startingWords, QLocale()));
     combo->setEditText(QString::fromUtf8(controlRow(comboSideDesign.list).caption));
-    for (const char* word : listSideDesign.startingWords)
-        listSide_->list().addEntry(QString::fromLatin1(word));
+    listSide_->list().setEntries(startingEntries(listSideDesign.startingWords, QLocale()));
     platform::showWholeRows(static_cast<QListView*>(listWidgets_.list));
     describeSide(comboSideDesign, comboWidgets_);
     describeSide(listSideDesign, listWidgets_);

@@ -47,7 +47,9 @@ std::optional<int> commandLineExitCode(int& argc, char* argv[])
 
 // The icon built in, each size read as the PNG it is. The desktop's menus
 // and launchers find the installed copy through the menu entry; a lookup in
-// the icon theme here took longer than building the whole main window.
+// the icon theme here took longer than building the whole main window. Only
+// the sizes window managers draw are built in: every size is decoded and
+// sent to the X server before the window first shows.
 QIcon applicationIcon()
 {
     QIcon icon;

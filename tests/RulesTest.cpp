@@ -1,6 +1,8 @@
 #include "Contrast.h"
 #include "EditingStatus.h"
 #include "EntryOrder.h"
+#include "SideDesign.h"
+#include "StartingEntries.h"
 #include "Verdict.h"
 
 #include <QtTest>
@@ -173,6 +175,33 @@ private slots:
                 if (left != right)
                     QVERIFY2(order.less(left, right) != order.less(right, left),
                              qPrintable(left + " / " + right));
+            }
+        }
+    }
+
+    // The starting words are placed without collating them; in every locale
+    // Qt knows, that must be the order its collation gives.
+    void startingEntriesFollowEveryLocale()
+    {
+        using pelmora::app::startingEntries;
+        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                      QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const auto* design : {&pelmora::app::comboSideDesign, &pelmora::app::listSideDesign}) {
+            QStringList words;
+            for (const char* word : design->startingWords)
+                words.append(QString::fromUtf8(word));
+            for (const QLocale& locale : locales) {
+                const QStringList entries = startingEntries(design->startingWords, locale);
+                QStringList sorted = entries;
+                sorted.sort();
+                QStringList expectedWords = words;
+                expectedWords.sort();
+                QCOMPARE(sorted, expectedWords);
+                const EntryOrder order(locale);
+                for (qsizetype row = 1; row < entries.size(); ++row)
+                    QVERIFY2(!order.less(entries.at(row), entries.at(row - 1)),
+                             qPrintable(locale.name() + ": " + entries.join(" | ")));
             }
         }
     }

@@ -35,6 +35,14 @@ void ComboListControl::addEntry(const QString& text)
     }
 }
 
+void ComboListControl::setEntries(const QStringList& entries)
+{
+    const QString editText = combo_->currentText();
+    static_cast<QStringListModel*>(combo_->model())->setStringList(entries);
+    combo_->setCurrentIndex(-1);
+    combo_->setEditText(editText);
+}
+
 int ComboListControl::count() const
 {
     return combo_->count();

@@ -14,6 +14,7 @@ public:
     explicit ComboListControl(QComboBox* combo);
 
     void addEntry(const QString& text) override;
+    void setEntries(const QStringList& entries) override;
     int count() const override;
     int selectionIndex() const override;
     void removeEntry(int index) override;

@@ -15,14 +15,22 @@ QLocale collationLocale(const QLocale& locale)
 } // namespace
 
 EntryOrder::EntryOrder(const QLocale& locale)
-    : collator_(collationLocale(locale))
+    : locale_(collationLocale(locale))
 {
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+const QCollator& EntryOrder::collator() const
+{
+    if (!collator_) {
+        collator_.emplace(locale_);
+        collator_->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return *collator_;
 }
 
 bool EntryOrder::less(QStringView left, QStringView right) const
 {
-    const int collated = collator_.compare(left, right);
+    const int collated = collator().compare(left, right);
     return collated != 0 ? collated < 0 : left < right;
 }
 

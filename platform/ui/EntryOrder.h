@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace pelmora::platform {
 
@@ -23,7 +24,12 @@ public:
                      QStringView text) const;
 
 private:
-    QCollator collator_;
+    const QCollator& collator() const;
+
+    QLocale locale_;
+    // Loaded at the first comparison: the locale's collation takes more
+    // memory than the rest of what the main window adds to a bare one.
+    mutable std::optional<QCollator> collator_;
 };
 
 } // namespace pelmora::platform

@@ -35,6 +35,13 @@ void ListBoxControl::addEntry(const QString& text)
     fitRowGrid();
 }
 
+void ListBoxControl::setEntries(const QStringList& entries)
+{
+    const QScopedValueRollback editing(editing_, true);
+    entries_->setStringList(entries);
+    fitRowGrid();
+}
+
 int ListBoxControl::count() const
 {
     return entries_->rowCount();

@@ -21,6 +21,7 @@ public:
     explicit ListBoxControl(QListView* list);
 
     void addEntry(const QString& text) override;
+    void setEntries(const QStringList& entries) override;
     int count() const override;
     int selectionIndex() const override;
     void removeEntry(int index) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::platform {
 
@@ -12,6 +13,8 @@ public:
 
     // Adds one entry in its sorted place; empty and repeated texts are accepted.
     virtual void addEntry(const QString& text) = 0;
+    // Replaces every entry with these, which the caller has in sorted order.
+    virtual void setEntries(const QStringList& entries) = 0;
     virtual int count() const = 0;
     // 0 for the first entry, -1 when no entry is selected.
     virtual int selectionIndex() const = 0;

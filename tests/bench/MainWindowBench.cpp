@@ -6,6 +6,7 @@
 #include "ChildWidget.h"
 #include "MainWindow.h"
 #include "TestSystem.h"
+#include "WindowStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -249,6 +250,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // Painted as the program paints.
+    pelmora::platform::useWindowStyle();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
