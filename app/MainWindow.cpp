@@ -129,8 +129,11 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
 
     createMenu();
     const QSize natural(platform::fontScaledPixels(10860), platform::fontScaledPixels(7785));
-    auto* fit = new platform::WorkAreaFit(this, natural,
-                                          natural - QSize(0, menuBar()->sizeHint().height()));
+    // The window's layout gives the menu bar its height for the window's
+    // width, which under the Windows styles is a pixel more than its size
+    // hint: the controls would no longer fit, and scroll.
+    const int menuHeight = menuBar()->heightForWidth(natural.width());
+    auto* fit = new platform::WorkAreaFit(this, natural, natural - QSize(0, menuHeight));
     QWidget* client = fit->content();
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(fit->scrollArea());

@@ -62,10 +62,11 @@ windows_widget_tests() {
 
 step "setup" scripts/setup.sh --tests
 step "Debug build and tests" cmake --workflow --preset test
-# Start-up and memory against a bare window's, printed; fails only when it cannot measure.
-step "start-up ratio" scripts/startup-ratio.py build/test/app/pelmora build/test/tests/bare_window
 step "fuzz target for 60 s" fuzz
 step "sanitizer build and tests" cmake --workflow --preset sanitize
 step "Debian package" tests/package/check.sh
+# Start-up and memory of the packaged Release build against a bare window's,
+# printed; fails only when it cannot measure.
+step "start-up ratio" scripts/startup-ratio.py build/package/app/pelmora build/test/tests/bare_window 31
 step "Windows program, installer and its test" scripts/windows.sh --test
 step "Windows widget tests" windows_widget_tests
