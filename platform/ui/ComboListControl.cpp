@@ -10,12 +10,13 @@ namespace pelmora::platform {
 ComboListControl::ComboListControl(QComboBox* combo)
     : combo_(combo)
 {
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    // Before the model, which would be handed to the completer too.
+    combo_->setCompleter(nullptr);
     // A string list rather than the combo box's own item model: that one
     // deletes an item object for each entry it clears, milliseconds at 10 000.
     combo_->setModel(new QStringListModel(combo_));
-    combo_->setEditable(true);
-    combo_->setInsertPolicy(QComboBox::NoInsert);
-    combo_->setCompleter(nullptr);
     if (auto* dropDown = qobject_cast<QListView*>(combo_->view()))
         dropDown->setUniformItemSizes(true);
 }
