@@ -1,6 +1,5 @@
 #include "Contrast.h"
 #include "BothWindows.h"
-#include "FocusMarkStyle.h"
 #include "WindowStyle.h"
 #include "LineWidget.h"
 
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QtTest>
 
@@ -277,47 +275,6 @@ private slots:
                              pelmora::platform::visibleContrast,
                          qPrintable(ratioText(border, beside)));
         }
-    }
-
-    // The style draws a frame's border and its inside apart, a band of rows at
-    // a time; the pixels must be those of the style beneath, the holes its
-    // controls leave included.
-    void framesLookAsTheirStyleDrawsThem_data()
-    {
-        QTest::addColumn<int>("height");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("pointSize");
-        for (const int height : {40, 64, 65, 128, 129, 200, 301}) {
-            QTest::addRow("%d rows, light", height) << height << false << 9;
-            QTest::addRow("%d rows, dark", height) << height << true << 9;
-        }
-        QTest::addRow("12 pt") << 200 << false << 12;
-        QTest::addRow("20 pt") << 200 << false << 20;
-    }
-
-    void framesLookAsTheirStyleDrawsThem()
-    {
-        QFETCH(int, height);
-        QFETCH(bool, dark);
-        QFETCH(int, pointSize);
-        if (dark)
-            QApplication::setPalette(darkPalette());
-        const auto frameAs = [height, pointSize](QStyle* style) {
-            QGroupBox frame(QStringLiteral("Main listbox"));
-            QFont font = frame.font();
-            font.setPointSize(pointSize);
-            frame.setFont(font);
-            frame.setStyle(style);
-            frame.resize(240, height);
-            auto* control = new QWidget(&frame);
-            control->setAutoFillBackground(true);
-            control->setGeometry(20, height / 3, 120, height / 3 + 1);
-            return frame.grab().toImage();
-        };
-        const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-        const std::unique_ptr<QStyle> ours(new pelmora::platform::FocusMarkStyle(
-            QStyleFactory::create(QStringLiteral("Fusion"))));
-        QCOMPARE(frameAs(ours.get()), frameAs(plain.get()));
     }
 
     // White over grey was an etched rule for a light window; on a dark one it

@@ -53,17 +53,6 @@ void drawDarkWindowBorder(QPainter* painter, const QStyleOption& option)
         drawOutline(painter, option.rect, *border);
 }
 
-// Fusion stretches an image over a frame's whole box, its inside one faint
-// tint. The controls in the frame leave holes in the region painted, and
-// there Qt blends the image pixel by pixel and row by row, handing a hundred
-// rows or more to a pool of threads it starts at the first such blend: four
-// threads during the window's first drawing, which took longer than the
-// blending itself. So Fusion draws only the border, the inside gets its tint
-// as one fill, and both go a band of fewer rows at a time: the same pixels,
-// on this thread alone, in a third of the time.
-constexpr int frameBandRows = 64;
-const QColor fusionFrameTint(0, 0, 0, 3);
-
 } // namespace
 
 FocusMarkStyle::FocusMarkStyle(QStyle* base)
@@ -76,20 +65,6 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 {
     if (element == PE_FrameFocusRect && (option->state & State_Item)) {
         drawOutline(painter, option->rect, focusMarkColour(*option));
-        return;
-    }
-    if (element == PE_FrameGroupBox && widget && baseStyle()->name() == QLatin1String("fusion")) {
-        const QRect frame = option->rect;
-        const QRect inside = widget->contentsRect();
-        const QRegion border = QRegion(frame).subtracted(inside);
-        for (int top = frame.top(); top <= frame.bottom(); top += frameBandRows) {
-            const QRect band(frame.left(), top, frame.width(), frameBandRows);
-            painter->save();
-            painter->setClipRegion(border.intersected(band), Qt::IntersectClip);
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            painter->restore();
-            painter->fillRect(inside & band, fusionFrameTint);
-        }
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
