@@ -3,6 +3,7 @@
 # carries the application icon at exactly the sizes given, in pixels.
 # usage: window_icon.sh PROGRAM SIZE...
 set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: $0 PROGRAM SIZE..." >&2; exit 2; }
 program=$1
 shift
 expected=$(printf '%s\n' "$@" | sort -n | sed 's/.*/&x&/' | tr '\n' ' ')

@@ -133,7 +133,8 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "the menu entr
 echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --version says pelmora $version"
 
 step "start the installed program"
-(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora)
+(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora \
+    $(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt"))
 
 step "purge"
 apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >"$scratch/apt.log" 2>&1 ||
