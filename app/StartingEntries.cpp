@@ -8,12 +8,13 @@ namespace pelmora::app {
 
 namespace {
 
-// Welsh and Albanian take "ll" as a letter after "l", and Hawaiian puts the
+// Welsh and Albanian take "ll" as a letter after "l", as Spanish does in its
+// traditional order (Wine's collation for Spain), and Hawaiian puts the
 // vowels before the consonants: each places "helo" before "hello".
 bool alphabetReordersThem(QLocale::Language language)
 {
     return language == QLocale::Welsh || language == QLocale::Albanian ||
-           language == QLocale::Hawaiian;
+           language == QLocale::Spanish || language == QLocale::Hawaiian;
 }
 
 } // namespace

@@ -27,8 +27,8 @@ private:
     const QCollator& collator() const;
 
     QLocale locale_;
-    // Loaded at the first comparison: the locale's collation takes more
-    // memory than the rest of what the main window adds to a bare one.
+    // Loaded at the first comparison: the locale's collation is the largest
+    // piece of memory the main window needs, and its starting entries need none.
     mutable std::optional<QCollator> collator_;
 };
 
