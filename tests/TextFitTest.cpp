@@ -12,6 +12,8 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -237,6 +239,49 @@ private slots:
         QFETCH(QString, name);
         const std::optional<QString> problem = fits(childWidget(*windows_->window(window), name));
         QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    }
+
+    // What the style draws, not only the room it reports: each button's
+    // caption has as much ink as in a button three times as high, where
+    // nothing can clip it.
+    void buttonCaptionIsDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        for (const WidgetName& row : captioned) {
+            const QLatin1String name(row.name);
+            if (name.startsWith(QLatin1String("Command")) || name.startsWith(QLatin1String("cmd")))
+                QTest::addRow("%s %s", row.window, row.name) << row.window << row.name;
+        }
+    }
+
+    void buttonCaptionIsDrawnWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        const auto* button = qobject_cast<QPushButton*>(childWidget(*windows_->window(window), name));
+        QVERIFY(button);
+        const auto ink = [button](int height) {
+            QPushButton copy(button->text());
+            copy.setFont(button->font());
+            copy.setAutoDefault(button->autoDefault());
+            copy.resize(button->width(), height);
+            const QImage image = copy.grab().toImage();
+            const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            const int left = std::max(0, (image.width() - advance) / 2 + 2);
+            const int right = std::min(image.width(), (image.width() + advance) / 2 - 2);
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = left; x < right; ++x)
+                    dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+            return dark;
+        };
+        // A pixel either way is the rounding of where the caption stands;
+        // a clipped caption loses rows of it.
+        const int drawn = ink(button->height());
+        const int whole = ink(3 * button->height());
+        QVERIFY2(drawn * 100 >= whole * 95,
+                 qPrintable(QStringLiteral("%1 dark pixels of %2").arg(drawn).arg(whole)));
     }
 
     void verdictFitsItsBox_data()

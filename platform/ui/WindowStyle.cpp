@@ -16,6 +16,19 @@ namespace pelmora::platform {
 
 namespace {
 
+// A line's height for a button's caption, centred in the button, where the
+// style leaves it less.
+QRect captionRoom(const QRect& contents, const QRect& button, int line)
+{
+    if (contents.height() >= line)
+        return contents;
+    const int height = std::min(line, button.height());
+    QRect rect = contents;
+    rect.setTop(button.top() + (button.height() - height) / 2);
+    rect.setHeight(height);
+    return rect;
+}
+
 // The buttons are one line of the design high. The native Windows style
 // keeps a frame and the theme's content margins free of the caption, which
 // leaves a short button's caption a few pixels where it needs a line.
@@ -29,16 +42,25 @@ public:
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override
     {
-        QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
         if (element != SE_PushButtonContents || !option)
             return rect;
-        const int line = option->fontMetrics.height();
-        if (rect.height() >= line)
-            return rect;
-        const int height = std::min(line, option->rect.height());
-        rect.setTop(option->rect.top() + (option->rect.height() - height) / 2);
-        rect.setHeight(height);
-        return rect;
+        return captionRoom(rect, option->rect, option->fontMetrics.height());
+    }
+
+    // A style draws its buttons with its own contents rectangle, not this
+    // one, and clips the caption to it: so the caption gets its room here too.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* label = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonLabel || !label || !widget) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton roomy = *label;
+        roomy.rect = captionRoom(label->rect, widget->rect(), label->fontMetrics.height());
+        QProxyStyle::drawControl(element, &roomy, painter, widget);
     }
 };
 
