@@ -74,7 +74,14 @@ tab_to "${main_window_tabs[check_button_tabs]}"
 press Down "hello"
 press Down "helo"
 press Up "hello"
-press alt+Down "List with 3 items"
+# Alt is held before Down comes: sent as one chord, Alt once reached Orca on
+# its own and the drop-down never opened.
+mark_speech
+xdotool keydown alt
+sleep 0.2
+xdotool key Down
+xdotool keyup alt
+expect_said "List with 3 items"
 press Down "helo"
 press Down "holle"
 press Return "holle"
