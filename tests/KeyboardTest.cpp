@@ -19,6 +19,11 @@
 
 using pelmora::app::MainWindow;
 
+#ifdef Q_OS_WIN
+constexpr char windowsMenuHighlight[] = "not mended yet: with the Windows styles the menu bar's "
+                                        "current item keeps its resting colour beside its caption";
+#endif
+
 class KeyboardTest : public QObject {
     Q_OBJECT
 
@@ -251,10 +256,7 @@ private slots:
         QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);
         QTRY_VERIFY(bar->hasFocus());
 #ifdef Q_OS_WIN
-        QEXPECT_FAIL("",
-                     "not mended yet: with the Windows styles the menu bar's current item "
-                     "keeps its resting colour beside its caption",
-                     Abort);
+        QEXPECT_FAIL("", windowsMenuHighlight, Abort);
 #endif
         QVERIFY(drawnAt(bar, besideCaption(bar, file)) != atRest);
         QCOMPARE(drawnAt(bar, besideCaption(bar, about)), atRest);
@@ -279,10 +281,7 @@ private slots:
         QTRY_VERIFY(file->isVisible());
         QCOMPARE(bar->activeAction(), bar->actions().at(0));
 #ifdef Q_OS_WIN
-        QEXPECT_FAIL("",
-                     "not mended yet: with the Windows styles the menu bar's current item "
-                     "keeps its resting colour beside its caption",
-                     Abort);
+        QEXPECT_FAIL("", windowsMenuHighlight, Abort);
 #endif
         QVERIFY(drawnAt(bar, besideCaption(bar, bar->actions().at(0))) != atRest);
         QTest::keyClick(file, Qt::Key_Escape);
