@@ -191,13 +191,12 @@ private slots:
             QStringList words;
             for (const char* word : design->startingWords)
                 words.append(QString::fromUtf8(word));
+            words.sort();
             for (const QLocale& locale : locales) {
                 const QStringList entries = startingEntries(design->startingWords, locale);
                 QStringList sorted = entries;
                 sorted.sort();
-                QStringList expectedWords = words;
-                expectedWords.sort();
-                QCOMPARE(sorted, expectedWords);
+                QCOMPARE(sorted, words);
                 const EntryOrder order(locale);
                 for (qsizetype row = 1; row < entries.size(); ++row)
                     QVERIFY2(!order.less(entries.at(row), entries.at(row - 1)),

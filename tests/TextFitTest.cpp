@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include <algorithm>
-
 #include <memory>
 #include <optional>
 
