@@ -258,7 +258,8 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, name);
-        const auto* button = qobject_cast<QPushButton*>(childWidget(*windows_->window(window), name));
+        const auto* button =
+            qobject_cast<QPushButton*>(childWidget(*windows_->window(window), name));
         QVERIFY(button);
         const auto ink = [button](int height) {
             QPushButton copy(button->text());
