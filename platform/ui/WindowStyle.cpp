@@ -109,8 +109,8 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         drawDarkWindowBorder(painter, *option);
 }
 
-void WindowStyle::drawControl(ControlElement element, const QStyleOption* option,
-                              QPainter* painter, const QWidget* widget) const
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
 {
     // While the keyboard moves through the menu bar, the bar holds the focus
     // and its current item is selected; styles highlight it only once its
