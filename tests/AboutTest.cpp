@@ -1,6 +1,6 @@
 #include "AboutWindow.h"
 #include "ChildWidget.h"
-#include "LineWidget.h"
+#include "DrawnLine.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -197,18 +197,21 @@ private slots:
         QCOMPARE(childWidget(*openAbout(), name)->geometry(), expected);
     }
 
+    // Grey over white: each line fills its box, the width growing down from
+    // the designed points, in its one colour.
     void etchedRule()
     {
-        const auto lines = openAbout()->findChildren<pelmora::platform::LineWidget*>("Line1");
+        const auto lines = openAbout()->findChildren<QFrame*>("Line1");
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0]->from(), twipsPoint(90, 2445));
-        QCOMPARE(lines[0]->to(), twipsPoint(5654, 2445));
-        QCOMPARE(lines[0]->colour(), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(lines[0]->frameShape(), QFrame::HLine);
+        QCOMPARE(lines[0]->geometry(), QRect(twipsPoint(90, 2445), twipsPoint(5654, 2445)));
         QCOMPARE(lines[0]->lineWidth(), 1);
-        QCOMPARE(lines[1]->from(), twipsPoint(105, 2460));
-        QCOMPARE(lines[1]->to(), twipsPoint(5654, 2460));
-        QCOMPARE(lines[1]->colour(), QColor(Qt::white));
+        QCOMPARE(drawnLineColour(lines[0]), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(lines[1]->frameShape(), QFrame::HLine);
+        QCOMPARE(lines[1]->geometry(),
+                 QRect(twipsPoint(105, 2460), twipsPoint(5654, 2460)).adjusted(0, 0, 1, 1));
         QCOMPARE(lines[1]->lineWidth(), 2);
+        QCOMPARE(drawnLineColour(lines[1]), QColor(Qt::white));
     }
 
     void focusStartsOnOkAndTabsToSystemInfo()

@@ -1,7 +1,7 @@
 #include "Contrast.h"
 #include "BothWindows.h"
 #include "WindowStyle.h"
-#include "LineWidget.h"
+#include "DrawnLine.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -284,10 +284,10 @@ private slots:
         const QPalette dark = darkPalette();
         QApplication::setPalette(dark);
         const BothWindows windows;
-        const auto lines = windows.about()->findChildren<pelmora::platform::LineWidget*>("Line1");
+        const auto lines = windows.about()->findChildren<QFrame*>("Line1");
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0]->colour(), dark.color(QPalette::Dark));
-        QCOMPARE(lines[1]->colour(), dark.color(QPalette::Light));
+        QCOMPARE(drawnLineColour(lines[0]).rgba(), dark.color(QPalette::Dark).rgba());
+        QCOMPARE(drawnLineColour(lines[1]).rgba(), dark.color(QPalette::Light).rgba());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 #include "ChildWidget.h"
 #include "ComboDriving.h"
-#include "LineWidget.h"
+#include "DrawnLine.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
 #include "Twips.h"
@@ -322,15 +322,15 @@ private slots:
 
     void dividingLine()
     {
-        auto* line = find<pelmora::platform::LineWidget>("Line1");
+        auto* line = find<QFrame>("Line1");
         QCOMPARE(line->parentWidget()->objectName(), "client");
+        QCOMPARE(line->frameShape(), QFrame::VLine);
         const QPoint from = twipsPoint(5280, 120);
         const QPoint to = twipsPoint(5280, 7800);
-        QCOMPARE(line->from(), from);
-        QCOMPARE(line->to(), to);
         // The width stays in pixels whatever the scale.
         QCOMPARE(line->lineWidth(), 2);
         QCOMPARE(line->geometry(), QRect(from.x(), from.y(), 2, to.y() - from.y() + 2));
+        QCOMPARE(drawnLineColour(line), form_->palette().color(QPalette::WindowText));
     }
 
     void tabOrder()

@@ -1,9 +1,9 @@
 #include "WindowControls.h"
 
-#include "LineWidget.h"
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,11 +155,21 @@ void WindowControls::orderTabsAndFocusFirst() const
     asWidget(controls_[focusable.front()])->setFocus();
 }
 
-QWidget* makeLine(const LineRow& row, QColor colour, QWidget* client)
+QFrame* makeLine(const LineRow& row, QColor colour, QWidget* client)
 {
-    auto* line = new LineWidget(twipsPoint(row.fromX, row.fromY), twipsPoint(row.toX, row.toY),
-                                row.pixels, colour, client);
+    auto* line = new QFrame(client);
     line->setObjectName(QString::fromLatin1(row.name));
+    line->setFrameShape(row.fromY == row.toY ? QFrame::HLine : QFrame::VLine);
+    line->setLineWidth(row.pixels);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    line->setPalette(palette);
+    // It takes no input, so clicks fall through to what lies beneath.
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The width grows right and down from the given points, so the whole
+    // width lies inside the box spanned by the two points.
+    const QRect span(twipsPoint(row.fromX, row.fromY), twipsPoint(row.toX, row.toY));
+    line->setGeometry(span.normalized().adjusted(0, 0, row.pixels - 1, row.pixels - 1));
     return line;
 }
 

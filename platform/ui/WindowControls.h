@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,6 @@ private:
 };
 
 // A line of the given row and colour in the client area.
-QWidget* makeLine(const LineRow& row, QColor colour, QWidget* client);
+QFrame* makeLine(const LineRow& row, QColor colour, QWidget* client);
 
 } // namespace pelmora::platform
