@@ -5,6 +5,7 @@
 #include "StartingEntries.h"
 #include "Verdict.h"
 
+#include <QStringListModel>
 #include <QtTest>
 
 #include <cmath>
@@ -154,9 +155,8 @@ private slots:
             QSKIP("Windows' own collation, not ICU's, places symbols among the letters");
 #endif
         const EntryOrder order{QLocale(locale)};
-        const auto entryAt = [&entries](int row) { return entries.at(row); };
-        const int count = static_cast<int>(entries.size());
-        QCOMPARE(order.insertionRow(count, entryAt, text), position);
+        const QStringListModel model(entries);
+        QCOMPARE(order.insertionRow(model, text), position);
         entries.insert(position, text);
         for (qsizetype row = 1; row < entries.size(); ++row)
             QVERIFY2(!order.less(entries.at(row), entries.at(row - 1)),

@@ -27,8 +27,7 @@ void ComboListControl::addEntry(const QString& text)
     // overwrite the edit text; adding never touches the edit text here.
     const QString editText = combo_->currentText();
     const int selected = selectionIndex();
-    const int row = order_.insertionRow(
-        count(), [this](int at) { return combo_->itemText(at); }, text);
+    const int row = order_.insertionRow(*combo_->model(), text);
     combo_->insertItem(row, text);
     if (selected < 0) {
         combo_->setCurrentIndex(-1);

@@ -1,5 +1,10 @@
 #include "EntryOrder.h"
 
+#include <QAbstractItemModel>
+
+#include <algorithm>
+#include <ranges>
+
 namespace pelmora::platform {
 
 namespace {
@@ -34,20 +39,12 @@ bool EntryOrder::less(QStringView left, QStringView right) const
     return collated != 0 ? collated < 0 : left < right;
 }
 
-int EntryOrder::insertionRow(int count, const std::function<QString(int row)>& entryAt,
-                             QStringView text) const
+int EntryOrder::insertionRow(const QAbstractItemModel& model, QStringView text) const
 {
-    int first = 0;
-    while (count > 0) {
-        const int half = count / 2;
-        if (less(text, entryAt(first + half))) {
-            count = half;
-        } else {
-            first += half + 1;
-            count -= half + 1;
-        }
-    }
-    return first;
+    const auto rows = std::views::iota(0, model.rowCount());
+    return *std::ranges::upper_bound(
+        rows, text, [this](QStringView left, QStringView right) { return less(left, right); },
+        [&model](int row) { return model.index(row, 0).data().toString(); });
 }
 
 } // namespace pelmora::platform

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 #include <optional>
+
+class QAbstractItemModel;
 
 namespace pelmora::platform {
 
@@ -18,10 +19,9 @@ public:
 
     bool less(QStringView left, QStringView right) const;
 
-    // The row a new entry takes among `count` entries kept in this order,
-    // `entryAt` giving each: after every entry that does not sort after it.
-    int insertionRow(int count, const std::function<QString(int row)>& entryAt,
-                     QStringView text) const;
+    // The row a new entry takes among the model's entries kept in this
+    // order: after every entry that does not sort after it.
+    int insertionRow(const QAbstractItemModel& model, QStringView text) const;
 
 private:
     const QCollator& collator() const;

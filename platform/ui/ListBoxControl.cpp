@@ -28,8 +28,7 @@ ListBoxControl::ListBoxControl(QListView* list)
 void ListBoxControl::addEntry(const QString& text)
 {
     const QScopedValueRollback editing(editing_, true);
-    const int row = order_.insertionRow(
-        count(), [this](int at) { return entries_->index(at).data().toString(); }, text);
+    const int row = order_.insertionRow(*entries_, text);
     entries_->insertRows(row, 1);
     entries_->setData(entries_->index(row), text);
     fitRowGrid();
