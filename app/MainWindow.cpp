@@ -53,12 +53,11 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     auto* combo = controls.get<QComboBox>(comboSideDesign.list);
     auto* list = controls.get<QListView>(listSideDesign.list);
     platform::keepAccessibleName(combo);
-    comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_.input,
-                          comboWidgets_.result, *comboSideDesign.endings, this);
+    comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_,
+                          *comboSideDesign.endings, this);
     auto listBox = std::make_unique<platform::ListBoxControl>(list);
     listBox_ = listBox.get();
-    listSide_ = new Side(std::move(listBox), listWidgets_.input, listWidgets_.result,
-                         *listSideDesign.endings, this);
+    listSide_ = new Side(std::move(listBox), listWidgets_, *listSideDesign.endings, this);
     comboSide_->list().setEntries(startingEntries(comboSideDesign.startingWords, QLocale()));
     combo->setEditText(QString::fromUtf8(controls.row(comboSideDesign.list).caption));
     listSide_->list().setEntries(startingEntries(listSideDesign.startingWords, QLocale()));
@@ -83,8 +82,8 @@ void MainWindow::createMenu()
     menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
 }
 
-MainWindow::SideWidgets MainWindow::sideWidgets(const SideDesign& design,
-                                                const platform::WindowControls& controls)
+SideWidgets MainWindow::sideWidgets(const SideDesign& design,
+                                    const platform::WindowControls& controls)
 {
     return {controls.widget(design.list),
             controls.get<QLineEdit>(design.input),

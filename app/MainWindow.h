@@ -1,13 +1,12 @@
 #pragma once
 
+#include "SideWidgets.h"
 #include "SystemParts.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 class QAction;
-class QLineEdit;
-class QPushButton;
 class QShortcut;
 
 namespace pelmora::about {
@@ -37,18 +36,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls of one side, by their names in the control table.
-    struct SideWidgets {
-        QWidget* list;
-        QLineEdit* input;
-        QLineEdit* result;
-        QPushButton* add;
-        QPushButton* remove;
-        QPushButton* deleteEverything;
-        QPushButton* refresh;
-        QPushButton* check; // nullptr on the list side
-    };
-
     void createMenu();
     static SideWidgets sideWidgets(const SideDesign& design,
                                    const platform::WindowControls& controls);

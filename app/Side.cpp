@@ -10,13 +10,13 @@
 
 namespace pelmora::app {
 
-Side::Side(std::unique_ptr<platform::ListControl> list, QLineEdit* input, QLineEdit* result,
+Side::Side(std::unique_ptr<platform::ListControl> list, const SideWidgets& widgets,
            VerdictEndings endings, QObject* parent)
     : QObject(parent)
     , list_(std::move(list))
-    , input_(input)
-    , result_(result)
-    , announcer_(new platform::Announcer(result->parentWidget()))
+    , input_(widgets.input)
+    , result_(widgets.result)
+    , announcer_(new platform::Announcer(widgets.result->parentWidget()))
     , endings_(std::move(endings))
 {
 }

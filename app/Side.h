@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SideWidgets.h"
 #include "Verdict.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class Side final : public QObject {
     Q_OBJECT
 
 public:
-    Side(std::unique_ptr<platform::ListControl> list, QLineEdit* input, QLineEdit* result,
+    Side(std::unique_ptr<platform::ListControl> list, const SideWidgets& widgets,
          VerdictEndings endings, QObject* parent);
     ~Side() override;
 

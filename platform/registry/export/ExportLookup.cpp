@@ -19,11 +19,13 @@ int hexDigit(int c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// One pass through the export, line by line, for one key and perhaps one value.
-class Import {
+// One pass through the export, line by line, looking up one key and perhaps
+// one value; it reads the export and changes nothing.
+class LookupPass {
 public:
-    Import(const ExportFile& file, RegistryRoot root, const KeyPath& key,
-           std::optional<std::string_view> valueName, std::size_t capacity, std::size_t readSize)
+    LookupPass(const ExportFile& file, RegistryRoot root, const KeyPath& key,
+               std::optional<std::string_view> valueName, std::size_t capacity,
+               std::size_t readSize)
         : text_(file, readSize)
         , root_(root)
         , key_(key)
@@ -282,7 +284,7 @@ ExportLookup lookUpExport(const ExportFile& file, RegistryRoot root, const KeyPa
                           std::optional<std::string_view> foldedValueName, std::size_t capacity,
                           std::size_t readSize)
 {
-    return Import(file, root, key, foldedValueName, capacity, readSize).run();
+    return LookupPass(file, root, key, foldedValueName, capacity, readSize).run();
 }
 
 } // namespace pelmora::platform
