@@ -9,7 +9,11 @@ namespace pelmora::app {
 using platform::ControlKind;
 using platform::ControlRow;
 
-// The main window's controls as they were designed.
+// The main window as it was designed, in twips: its outer size.
+inline constexpr int mainWindowWidth = 10860;
+inline constexpr int mainWindowHeight = 7785;
+
+// Its controls.
 inline constexpr std::array controlTable{
     ControlRow{"Frame6", ControlKind::Frame, nullptr, "Main listbox", 5520, 360, 4935, 2055, 20},
     ControlRow{"lijst", ControlKind::ListBox, "Frame6", "", 120, 240, 3375, 255, 22},

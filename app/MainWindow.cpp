@@ -36,7 +36,8 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
 
     createMenu();
-    const QSize natural(platform::fontScaledPixels(10860), platform::fontScaledPixels(7785));
+    const QSize natural(platform::fontScaledPixels(mainWindowWidth),
+                        platform::fontScaledPixels(mainWindowHeight));
     // The window's layout gives the menu bar its height for the window's
     // width, which under the Windows styles is a pixel more than its size
     // hint: the controls would no longer fit, and scroll.

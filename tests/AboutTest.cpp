@@ -1,3 +1,4 @@
+#include "AboutDesign.h"
 #include "AboutWindow.h"
 #include "ChildWidget.h"
 #include "DrawnLine.h"
@@ -21,9 +22,17 @@
 #include <memory>
 #include <string>
 
+using pelmora::about::aboutControlTable;
+using pelmora::about::aboutEtchedRule;
+using pelmora::about::aboutHeight;
+using pelmora::about::aboutLeft;
+using pelmora::about::aboutTop;
+using pelmora::about::aboutWidth;
 using pelmora::about::AboutWindow;
 using pelmora::app::MainWindow;
+using pelmora::platform::ControlRow;
 using pelmora::platform::fontScaledPixels;
+using pelmora::platform::LineRow;
 using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
@@ -164,9 +173,10 @@ private slots:
     void isAFixedOwnedWindowInItsPlace()
     {
         AboutWindow* about = openAbout();
-        QCOMPARE(about->size(), QSize(fontScaledPixels(5730), fontScaledPixels(3555)));
+        QCOMPARE(about->size(), QSize(fontScaledPixels(aboutWidth), fontScaledPixels(aboutHeight)));
         QCOMPARE(about->minimumSize(), about->maximumSize());
-        QCOMPARE(about->pos(), about->screen()->geometry().topLeft() + twipsPoint(2340, 1935));
+        QCOMPARE(about->pos(),
+                 about->screen()->geometry().topLeft() + twipsPoint(aboutLeft, aboutTop));
         // Owned by the main window, so it stays out of the task bar.
         QCOMPARE(about->parentWidget(), form_.get());
         QVERIFY(about->isWindow());
@@ -182,12 +192,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("cmdOK") << "cmdOK" << twipsRect(4245, 2625, 1260, 345);
-        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << twipsRect(4260, 3075, 1245, 345);
-        QTest::newRow("lblDescription") << "lblDescription" << twipsRect(1050, 1125, 3885, 1170);
-        QTest::newRow("lblTitle") << "lblTitle" << twipsRect(1050, 240, 3885, 480);
-        QTest::newRow("lblVersion") << "lblVersion" << twipsRect(1050, 780, 3885, 225);
-        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << twipsRect(255, 2625, 3870, 825);
+        for (const ControlRow& row : aboutControlTable)
+            QTest::newRow(row.name)
+                << row.name << twipsRect(row.left, row.top, row.width, row.height);
     }
 
     void controlsInPlace()
@@ -203,15 +210,16 @@ private slots:
     {
         const auto lines = openAbout()->findChildren<QFrame*>("Line1");
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0]->frameShape(), QFrame::HLine);
-        QCOMPARE(lines[0]->geometry(), QRect(twipsPoint(90, 2445), twipsPoint(5654, 2445)));
-        QCOMPARE(lines[0]->lineWidth(), 1);
-        QCOMPARE(drawnLineColour(lines[0]), QColor(0x80, 0x80, 0x80));
-        QCOMPARE(lines[1]->frameShape(), QFrame::HLine);
-        QCOMPARE(lines[1]->geometry(),
-                 QRect(twipsPoint(105, 2460), twipsPoint(5654, 2460)).adjusted(0, 0, 1, 1));
-        QCOMPARE(lines[1]->lineWidth(), 2);
-        QCOMPARE(drawnLineColour(lines[1]), QColor(Qt::white));
+        const QColor colours[] = {QColor(0x80, 0x80, 0x80), QColor(Qt::white)};
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const LineRow& row = aboutEtchedRule[static_cast<std::size_t>(i)];
+            QCOMPARE(lines[i]->frameShape(), QFrame::HLine);
+            QCOMPARE(lines[i]->geometry(),
+                     QRect(twipsPoint(row.fromX, row.fromY), twipsPoint(row.toX, row.toY))
+                         .adjusted(0, 0, row.pixels - 1, row.pixels - 1));
+            QCOMPARE(lines[i]->lineWidth(), row.pixels);
+            QCOMPARE(drawnLineColour(lines[i]), colours[i]);
+        }
     }
 
     void focusStartsOnOkAndTabsToSystemInfo()

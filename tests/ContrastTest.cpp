@@ -1,7 +1,7 @@
 #include "Contrast.h"
 #include "BothWindows.h"
-#include "WindowStyle.h"
 #include "DrawnLine.h"
+#include "WindowStyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -109,39 +109,6 @@ Colours colours(const QWidget* widget)
     return {palette.color(widget->foregroundRole()), paletteBackground(widget)};
 }
 
-constexpr WidgetName texted[] = {
-    {"Form1", "Frame1"},
-    {"Form1", "Frame2"},
-    {"Form1", "Frame3"},
-    {"Form1", "Frame6"},
-    {"Form1", "Frame7"},
-    {"Form1", "Frame8"},
-    {"Form1", "Label1"},
-    {"Form1", "Label2"},
-    {"Form1", "Label3"},
-    {"Form1", "Command1"},
-    {"Form1", "Command2"},
-    {"Form1", "Command3"},
-    {"Form1", "Command4"},
-    {"Form1", "Command5"},
-    {"Form1", "Command6"},
-    {"Form1", "Command7"},
-    {"Form1", "Command8"},
-    {"Form1", "Command9"},
-    {"Form1", "Text1"},
-    {"Form1", "Text2"},
-    {"Form1", "Text3"},
-    {"Form1", "Text4"},
-    {"Form1", "Combo1"},
-    {"Form1", "lijst"},
-    {"frmAbout", "lblTitle"},
-    {"frmAbout", "lblVersion"},
-    {"frmAbout", "lblDescription"},
-    {"frmAbout", "lblDisclaimer"},
-    {"frmAbout", "cmdOK"},
-    {"frmAbout", "cmdSysInfo"},
-};
-
 } // namespace
 
 class ContrastTest : public QObject {
@@ -164,9 +131,10 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         for (const bool dark : {false, true})
-            for (const WidgetName& row : texted)
-                QTest::addRow("%s %s %s", dark ? "dark" : "light", row.window, row.name)
-                    << dark << row.window << row.name;
+            for (const DesignedControl& control : designedControls())
+                QTest::addRow("%s %s %s", dark ? "dark" : "light", control.window,
+                              control.row->name)
+                    << dark << control.window << control.row->name;
     }
 
     void textStandsOutFromItsBackground()

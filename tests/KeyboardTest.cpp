@@ -2,9 +2,7 @@
 // of lijst is a click, the menu bar shows where the keyboard is, and a result
 // box shows the start of its verdict.
 
-#include "ChildWidget.h"
-#include "MainWindow.h"
-#include "TestSystem.h"
+#include "MainWindowFixture.h"
 #include "WindowStyle.h"
 
 #include <QAbstractItemView>
@@ -24,19 +22,10 @@ constexpr char windowsMenuHighlight[] = "not mended yet: with the Windows styles
                                         "current item keeps its resting colour beside its caption";
 #endif
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    TestSystem system_;
-    std::unique_ptr<MainWindow> form_;
-
-    template <typename Widget = QWidget> Widget* find(const QString& name) const
-    {
-        return childWidget<Widget>(*form_, name);
-    }
-
-    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
     QLineEdit* text3() const { return find<QLineEdit>("Text3"); }
 
     QString selectedEntry() const
@@ -51,14 +40,6 @@ private:
         lijst()->setFocus(Qt::TabFocusReason);
         QVERIFY(lijst()->hasFocus());
         QVERIFY(selectedEntry().isEmpty());
-    }
-
-    void clickListEntry(int row) const
-    {
-        const QModelIndex index = lijst()->model()->index(row, 0);
-        lijst()->scrollTo(index);
-        QTest::mouseClick(lijst()->viewport(), Qt::LeftButton, {},
-                          lijst()->visualRect(index).center());
     }
 
     void addToList(const QString& text) const
@@ -90,14 +71,8 @@ private:
 private slots:
     void initTestCase() { pelmora::platform::useWindowStyle(); }
 
-    void init()
-    {
-        form_ = std::make_unique<MainWindow>(system_.parts());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     // Each key that changes the selection gives its verdict, as a click on
     // that entry does; the focus stays on the list.

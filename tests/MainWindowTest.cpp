@@ -1,9 +1,10 @@
 #include "MainWindow.h"
-#include "ChildWidget.h"
 #include "ComboDriving.h"
+#include "ControlTable.h"
 #include "DrawnLine.h"
+#include "MainWindowFixture.h"
 #include "MenuDriving.h"
-#include "TestSystem.h"
+#include "SideDesign.h"
 #include "Twips.h"
 
 #include <QAbstractItemView>
@@ -21,31 +22,24 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+using pelmora::app::comboSideDesign;
+using pelmora::app::controlTable;
+using pelmora::app::listSideDesign;
 using pelmora::app::MainWindow;
+using pelmora::app::SideDesign;
+using pelmora::platform::ControlKind;
+using pelmora::platform::ControlRow;
 using pelmora::platform::fontScaledPixels;
+using pelmora::platform::LineRow;
 using pelmora::platform::twipsPoint;
 using pelmora::platform::twipsRect;
 
 namespace {
-
-// One side's controls by their object names.
-struct SideNames {
-    const char* list;
-    const char* input;
-    const char* add;
-    const char* remove;
-    const char* clear;
-    const char* refresh;
-    const char* result;
-};
-
-constexpr SideNames comboSide{"Combo1",   "Text2",    "Command1", "Command2",
-                              "Command3", "Command4", "Text1"};
-constexpr SideNames listSide{"lijst",    "Text4",    "Command5", "Command6",
-                             "Command7", "Command8", "Text3"};
 
 // Counts paint events, to see that "refresh list" repaints at once.
 class PaintCounter : public QObject {
@@ -63,23 +57,12 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(SideNames)
+Q_DECLARE_METATYPE(SideDesign)
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    TestSystem system_;
-    std::unique_ptr<MainWindow> form_;
-
-    template <typename Widget = QWidget> Widget* find(const QString& name) const
-    {
-        return childWidget<Widget>(*form_, name);
-    }
-
-    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
-
     static QStringList entries(const QComboBox* box)
     {
         QStringList result;
@@ -106,7 +89,7 @@ private:
         return result;
     }
 
-    QStringList sideEntries(const SideNames& side) const
+    QStringList sideEntries(const SideDesign& side) const
     {
         if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
             return entries(box);
@@ -115,14 +98,14 @@ private:
 
     // The row of a side's selected entry, -1 for none, and its text: the
     // combo box's edit text, the list's selected entries.
-    int selectedRow(const SideNames& side) const
+    int selectedRow(const SideDesign& side) const
     {
         if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
             return box->currentIndex();
         return find<QAbstractItemView>(side.list)->currentIndex().row();
     }
 
-    QStringList selectedTexts(const SideNames& side) const
+    QStringList selectedTexts(const SideDesign& side) const
     {
         if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
             return {box->currentText()};
@@ -143,16 +126,8 @@ private:
         QTest::keyClicks(edit, text);
     }
 
-    void clickListEntry(int row) const
-    {
-        QAbstractItemView* list = lijst();
-        const QModelIndex index = list->model()->index(row, 0);
-        list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    }
-
     // Selects an entry on either side through the control itself.
-    void selectEntry(const SideNames& side, const QString& text) const
+    void selectEntry(const SideDesign& side, const QString& text) const
     {
         if (auto* box = qobject_cast<QComboBox*>(find(side.list)))
             pickComboEntry(box, text);
@@ -161,14 +136,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<MainWindow>(system_.parts());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { openMainWindow(); }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() { closeMainWindow(); }
 
     void startsWithItsWordsAndTexts()
     {
@@ -181,36 +151,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), find("Command1"));
     }
 
+    // What each control shows at start; the combo box's edit text and the
+    // list's entries are the starting texts' test.
     void captions_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        const std::pair<const char*, const char*> captions[] = {
-            {"Frame6", "Main listbox"},
-            {"Text3", "You have selected......."},
-            {"Label2", "This tells you what you have selected"},
-            {"Frame7", "Frame7"},
-            {"Text4", ""},
-            {"Command5", "add"},
-            {"Frame8", "Listbox remove, delete everything, refresh list"},
-            {"Command6", "remove selected item"},
-            {"Command7", "delete everything"},
-            {"Command8", "refresh list"},
-            {"Frame1", "main Combobox "},
-            {"Text1", "You have selected......"},
-            {"Command9", "check"},
-            {"Label3", "Main "},
-            {"Label1", "This tells you what you have selected"},
-            {"Frame3", "Combo remove, delete everything, refresh list"},
-            {"Command4", "refresh list"},
-            {"Command3", "delete everything"},
-            {"Command2", "remove selected item"},
-            {"Frame2", "Combo add item"},
-            {"Text2", ""},
-            {"Command1", "add"},
-        };
-        for (const auto& [name, caption] : captions)
-            QTest::newRow(name) << name << caption;
+        for (const ControlRow& row : controlTable) {
+            if (row.kind != ControlKind::ComboBox && row.kind != ControlKind::ListBox)
+                QTest::newRow(row.name) << row.name << row.caption;
+        }
     }
 
     void captions()
@@ -249,7 +199,8 @@ private slots:
     void windowIsFixed()
     {
         // The design's size, on the scale the default font sets for every position.
-        QCOMPARE(form_->size(), QSize(fontScaledPixels(10860), fontScaledPixels(7785)));
+        QCOMPARE(form_->size(), QSize(fontScaledPixels(pelmora::app::mainWindowWidth),
+                                      fontScaledPixels(pelmora::app::mainWindowHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         const Qt::WindowFlags flags = form_->windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -263,40 +214,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("expected");
-        struct Row {
-            const char* name;
-            const char* parent;
-            int left, top, width, height;
-        };
-        const Row rows[] = {
-            {"Frame6", "client", 5520, 360, 4935, 2055},
-            {"lijst", "Frame6", 120, 240, 3375, 255},
-            {"Text3", "Frame6", 120, 1200, 2895, 285},
-            {"Label2", "Frame6", 240, 720, 3015, 255},
-            {"Frame7", "client", 5520, 2760, 4935, 1815},
-            {"Text4", "Frame7", 1200, 480, 2295, 285},
-            {"Command5", "Frame7", 1200, 1320, 2295, 195},
-            {"Frame8", "client", 5640, 5040, 4815, 2175},
-            {"Command6", "Frame8", 960, 480, 2415, 195},
-            {"Command7", "Frame8", 960, 840, 2415, 195},
-            {"Command8", "Frame8", 960, 1320, 2415, 195},
-            {"Frame1", "client", 240, 240, 4695, 2415},
-            {"Text1", "Frame1", 240, 1440, 3615, 285},
-            {"Combo1", "Frame1", 240, 480, 3615, 315},
-            {"Command9", "Frame1", 1080, 2040, 1935, 255},
-            {"Label3", "Frame1", 360, 240, 2415, 255},
-            {"Label1", "Frame1", 240, 960, 3015, 255},
-            {"Frame3", "client", 240, 4680, 4695, 2295},
-            {"Command4", "Frame3", 1080, 1440, 2175, 195},
-            {"Command3", "Frame3", 1080, 960, 2175, 195},
-            {"Command2", "Frame3", 1080, 600, 2175, 195},
-            {"Frame2", "client", 240, 2640, 4695, 1815},
-            {"Text2", "Frame2", 1200, 600, 2415, 285},
-            {"Command1", "Frame2", 1200, 1320, 2415, 195},
-        };
-        for (const Row& row : rows)
-            QTest::newRow(row.name)
-                << row.name << row.parent << twipsRect(row.left, row.top, row.width, row.height);
+        for (const ControlRow& row : controlTable)
+            QTest::newRow(row.name) << row.name << (row.frame ? row.frame : "client")
+                                    << twipsRect(row.left, row.top, row.width, row.height);
     }
 
     void geometry()
@@ -325,19 +245,30 @@ private slots:
         auto* line = find<QFrame>("Line1");
         QCOMPARE(line->parentWidget()->objectName(), "client");
         QCOMPARE(line->frameShape(), QFrame::VLine);
-        const QPoint from = twipsPoint(5280, 120);
-        const QPoint to = twipsPoint(5280, 7800);
+        const LineRow& row = pelmora::app::dividingLine;
+        const QPoint from = twipsPoint(row.fromX, row.fromY);
+        const QPoint to = twipsPoint(row.toX, row.toY);
         // The width stays in pixels whatever the scale.
-        QCOMPARE(line->lineWidth(), 2);
-        QCOMPARE(line->geometry(), QRect(from.x(), from.y(), 2, to.y() - from.y() + 2));
+        QCOMPARE(line->lineWidth(), row.pixels);
+        QCOMPARE(line->geometry(),
+                 QRect(from.x(), from.y(), row.pixels, to.y() - from.y() + row.pixels));
         QCOMPARE(drawnLineColour(line), form_->palette().color(QPalette::WindowText));
     }
 
     void tabOrder()
     {
-        const QStringList order{"Command1", "Text2", "Command2", "Command3", "Command4", "Command9",
-                                "Combo1",   "Text1", "Command8", "Command7", "Command6", "Command5",
-                                "Text4",    "Text3", "lijst",    "Command1"};
+        // Every control that takes the focus by its tab position, and round
+        // to the first again.
+        std::vector<ControlRow> focusable;
+        std::ranges::copy_if(
+            controlTable, std::back_inserter(focusable), [](const ControlRow& row) {
+                return row.kind != ControlKind::Frame && row.kind != ControlKind::Label;
+            });
+        std::ranges::sort(focusable, {}, &ControlRow::tabIndex);
+        QStringList order;
+        for (const ControlRow& row : focusable)
+            order.append(row.name);
+        order.append(order.first());
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (qsizetype step = 1; step < order.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -585,16 +516,16 @@ private slots:
     // Both sides run the same commands; each test below runs on both.
     void bothSides_data()
     {
-        QTest::addColumn<SideNames>("side");
-        QTest::addColumn<SideNames>("otherSide");
-        QTest::newRow("combo") << comboSide << listSide;
-        QTest::newRow("list") << listSide << comboSide;
+        QTest::addColumn<SideDesign>("side");
+        QTest::addColumn<SideDesign>("otherSide");
+        QTest::newRow("combo") << comboSideDesign << listSideDesign;
+        QTest::newRow("list") << listSideDesign << comboSideDesign;
     }
 
     void addPutsEntriesInSortedPlace_data() { bothSides_data(); }
     void addPutsEntriesInSortedPlace()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         auto* input = find<QLineEdit>(side.input);
         const QStringList start = sideEntries(side);
 
@@ -611,7 +542,7 @@ private slots:
     void addTakesRepeatedAndEmptyTexts_data() { bothSides_data(); }
     void addTakesRepeatedAndEmptyTexts()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         auto* input = find<QLineEdit>(side.input);
         typeInto(input, "hello");
         click(side.add);
@@ -626,7 +557,7 @@ private slots:
     void addLeavesSelectionAndTextsAlone_data() { bothSides_data(); }
     void addLeavesSelectionAndTextsAlone()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         auto* result = find<QLineEdit>(side.result);
         const QString last = sideEntries(side).last();
         selectEntry(side, last);
@@ -659,7 +590,7 @@ private slots:
     void removeSelected_data() { bothSides_data(); }
     void removeSelected()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         const QStringList start = sideEntries(side);
         selectEntry(side, start[1]);
         click(side.remove);
@@ -669,7 +600,7 @@ private slots:
     void removeWithNothingSelectedChangesNothing_data() { bothSides_data(); }
     void removeWithNothingSelectedChangesNothing()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         const QStringList before = sideEntries(side);
         auto* result = find<QLineEdit>(side.result);
         const QString resultBefore = result->text();
@@ -690,13 +621,13 @@ private slots:
     void deleteEverythingEmptiesOneSideOnly_data() { bothSides_data(); }
     void deleteEverythingEmptiesOneSideOnly()
     {
-        QFETCH(SideNames, side);
-        QFETCH(SideNames, otherSide);
+        QFETCH(SideDesign, side);
+        QFETCH(SideDesign, otherSide);
         auto* input = find<QLineEdit>(side.input);
         auto* result = find<QLineEdit>(side.result);
         typeInto(input, "kept");
         const QStringList otherBefore = sideEntries(otherSide);
-        click(side.clear);
+        click(side.deleteEverything);
         QVERIFY(sideEntries(side).isEmpty());
         QCOMPARE(sideEntries(otherSide), otherBefore);
         QCOMPARE(input->text(), "kept");
@@ -708,7 +639,7 @@ private slots:
     void refreshRepaintsAndKeepsEverything_data() { bothSides_data(); }
     void refreshRepaintsAndKeepsEverything()
     {
-        QFETCH(SideNames, side);
+        QFETCH(SideDesign, side);
         selectEntry(side, "hello");
         const QStringList before = sideEntries(side);
         QWidget* painted = find(side.list);

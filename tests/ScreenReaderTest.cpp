@@ -1,7 +1,5 @@
 #include "Announcer.h"
-#include "ChildWidget.h"
-#include "MainWindow.h"
-#include "TestSystem.h"
+#include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -43,20 +41,10 @@ QAccessibleInterface* accessible(QObject* object)
 
 } // namespace
 
-class ScreenReaderTest : public QObject {
+class ScreenReaderTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    TestSystem system_;
-    std::unique_ptr<MainWindow> form_;
-
-    template <typename Widget = QWidget> Widget* find(const QString& name) const
-    {
-        return childWidget<Widget>(*form_, name);
-    }
-
-    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-
     // The announcer that speaks the verdicts of the side of result box $name.
     Announcer* announcerBeside(const QString& resultBoxName) const
     {
@@ -66,14 +54,6 @@ private:
         if (!announcer)
             qFatal("no announcer beside %s", qPrintable(resultBoxName));
         return announcer;
-    }
-
-    void clickListEntry(int row) const
-    {
-        auto* list = find<QAbstractItemView>("lijst");
-        const QModelIndex index = list->model()->index(row, 0);
-        list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
     // Gives one verdict as a person does: Space on the focused "check", or a
@@ -88,14 +68,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<MainWindow>(system_.parts());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void comboIsNamedByItsFrameNotItsText_data()
     {

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
+
+using pelmora::platform::ControlKind;
 
 namespace {
 
@@ -143,34 +146,17 @@ std::optional<QString> fits(const QWidget* widget)
 
 // Every caption, label and frame title of both windows, and the starting texts
 // of the result boxes.
-constexpr WidgetName captioned[] = {
-    {"Form1", "Frame1"},
-    {"Form1", "Frame2"},
-    {"Form1", "Frame3"},
-    {"Form1", "Frame6"},
-    {"Form1", "Frame7"},
-    {"Form1", "Frame8"},
-    {"Form1", "Label1"},
-    {"Form1", "Label2"},
-    {"Form1", "Label3"},
-    {"Form1", "Command1"},
-    {"Form1", "Command2"},
-    {"Form1", "Command3"},
-    {"Form1", "Command4"},
-    {"Form1", "Command5"},
-    {"Form1", "Command6"},
-    {"Form1", "Command7"},
-    {"Form1", "Command8"},
-    {"Form1", "Command9"},
-    {"Form1", "Text1"},
-    {"Form1", "Text3"},
-    {"frmAbout", "lblTitle"},
-    {"frmAbout", "lblVersion"},
-    {"frmAbout", "lblDescription"},
-    {"frmAbout", "lblDisclaimer"},
-    {"frmAbout", "cmdOK"},
-    {"frmAbout", "cmdSysInfo"},
-};
+std::vector<DesignedControl> captioned()
+{
+    std::vector<DesignedControl> controls;
+    for (const DesignedControl& control : designedControls()) {
+        const ControlKind kind = control.row->kind;
+        if (kind == ControlKind::Frame || kind == ControlKind::Label ||
+            kind == ControlKind::Button || (kind == ControlKind::TextBox && *control.row->caption))
+            controls.push_back(control);
+    }
+    return controls;
+}
 
 } // namespace
 
@@ -215,9 +201,10 @@ private slots:
                     found.append(widget->objectName());
             }
             QStringList listed;
-            for (const WidgetName& row : captioned)
-                if (qstrcmp(row.window, windowName) == 0 && qstrncmp(row.name, "Text", 4) != 0)
-                    listed.append(QString::fromLatin1(row.name));
+            for (const DesignedControl& control : captioned())
+                if (qstrcmp(control.window, windowName) == 0 &&
+                    control.row->kind != ControlKind::TextBox)
+                    listed.append(QString::fromLatin1(control.row->name));
             found.sort();
             listed.sort();
             QCOMPARE(found, listed);
@@ -228,8 +215,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
-        for (const WidgetName& row : captioned)
-            QTest::addRow("%s %s", row.window, row.name) << row.window << row.name;
+        for (const DesignedControl& control : captioned())
+            QTest::addRow("%s %s", control.window, control.row->name)
+                << control.window << control.row->name;
     }
 
     void captionFitsItsBox()
@@ -247,10 +235,10 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
-        for (const WidgetName& row : captioned) {
-            const QLatin1String name(row.name);
-            if (name.startsWith(QLatin1String("Command")) || name.startsWith(QLatin1String("cmd")))
-                QTest::addRow("%s %s", row.window, row.name) << row.window << row.name;
+        for (const DesignedControl& control : captioned()) {
+            if (control.row->kind == ControlKind::Button)
+                QTest::addRow("%s %s", control.window, control.row->name)
+                    << control.window << control.row->name;
         }
     }
 

@@ -3,8 +3,10 @@
 // rule that sizes them.
 
 #include "WindowFit.h"
+#include "AboutDesign.h"
 #include "AboutWindow.h"
 #include "ChildWidget.h"
+#include "ControlTable.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -28,8 +30,10 @@ namespace {
 QSize natural(const QWidget& window)
 {
     return window.objectName() == QLatin1String("frmAbout")
-               ? QSize(fontScaledPixels(5730), fontScaledPixels(3555))
-               : QSize(fontScaledPixels(10860), fontScaledPixels(7785));
+               ? QSize(fontScaledPixels(pelmora::about::aboutWidth),
+                       fontScaledPixels(pelmora::about::aboutHeight))
+               : QSize(fontScaledPixels(pelmora::app::mainWindowWidth),
+                       fontScaledPixels(pelmora::app::mainWindowHeight));
 }
 
 QScrollArea* scrollArea(const QWidget& window)

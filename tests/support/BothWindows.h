@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AboutDesign.h"
 #include "AboutWindow.h"
 #include "ChildWidget.h"
+#include "ControlTable.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
@@ -11,12 +13,24 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
-// A widget of either window, by the window's and its own object name.
-struct WidgetName {
-    const char* window;
-    const char* name;
+// A control of either window as its table designs it.
+struct DesignedControl {
+    const char* window; // the window's object name
+    const pelmora::platform::ControlRow* row;
 };
+
+// Every control of both windows, in their tables' order.
+inline std::vector<DesignedControl> designedControls()
+{
+    std::vector<DesignedControl> controls;
+    for (const pelmora::platform::ControlRow& row : pelmora::app::controlTable)
+        controls.push_back({"Form1", &row});
+    for (const pelmora::platform::ControlRow& row : pelmora::about::aboutControlTable)
+        controls.push_back({"frmAbout", &row});
+    return controls;
+}
 
 // The main window with the About window opened from its menu, as a person
 // sees both.
