@@ -7,39 +7,23 @@
 # scripts/setup.sh --tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF
-cmake --build build/run
+program=$(scripts/build-run.sh | tail -n1)
 source tests/e2e/xvfb-session.sh
+source scripts/screenshot-steps.sh
 
 desktop=$(mktemp -d)
 trap 'stop_session; rm -rf "$desktop"' EXIT
 
 # Shoots the main window, then the About window over it, into docs/$1*.png.
 shoot() {
-    local suffix=$1 main about mx my mw mh ax ay aw ah right bottom
-    build/run/app/pelmora &
+    local suffix=$1 main about
+    "$program" &
     app_pid=$!
     main=$(find_window "Pelmora everything you need to know made by Dravik")
-    sleep 1
-    # Both verdicts, the longest list one among them, by keyboard: from "add",
-    # Tab to "check" and press it, then Tab on to the list and pick its last entry.
-    xdotool key --delay 50 Tab Tab Tab Tab Tab Return
-    xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab End Return
-    sleep 0.5
-    read -r mx my mw mh < <(framed_geometry "$main")
-    import -window root -crop "${mw}x${mh}+${mx}+${my}" +repage "docs/main-window$suffix.png"
-    echo "wrote docs/main-window$suffix.png"
-
+    shoot_main_window "$main" "docs/main-window$suffix.png"
     xdotool mousemove --window "$main" 62 10 click 1
     about=$(find_window "About Pelmora")
-    xdotool mousemove 1023 767
-    sleep 1
-    read -r ax ay aw ah < <(framed_geometry "$about")
-    right=$(( (ax + aw > mx + mw) ? ax + aw : mx + mw ))
-    bottom=$(( (ay + ah > my + mh) ? ay + ah : my + mh ))
-    import -window root -crop "$((right - mx))x$((bottom - my))+${mx}+${my}" +repage \
-        "docs/about-window$suffix.png"
-    echo "wrote docs/about-window$suffix.png"
+    shoot_about_window "$about" "docs/about-window$suffix.png"
     kill "$app_pid"
     wait "$app_pid" || true
     app_pid=

@@ -10,29 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-export PELMORA_WARNINGS_AS_ERRORS=OFF
-[ "${CI:-}" = "true" ] && PELMORA_WARNINGS_AS_ERRORS=ON
-
-times=()
-step_started=
-step_name=
-print_times() {
-    [ -n "$step_name" ] && times+=("$(printf '%-28s %5d s  (failed)' "$step_name" $((SECONDS - step_started)))")
-    [ ${#times[@]} -eq 0 ] && return
-    echo "== time of each step"
-    printf '%s\n' "${times[@]}"
-}
-trap print_times EXIT
-step() {
-    step_name=$1
-    shift
-    step_started=$SECONDS
-    echo "== $step_name"
-    "$@"
-    times+=("$(printf '%-28s %5d s' "$step_name" $((SECONDS - step_started)))")
-    echo "== $step_name: $((SECONDS - step_started)) s"
-    step_name=
-}
+step_prefix="test"
+source scripts/steps.sh
+trap print_step_times EXIT
 
 fuzz() {
     cmake --workflow --preset fuzz

@@ -17,13 +17,8 @@ case "${1:-}" in
     *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
-step_start=$(date +%s)
-step_done() {
-    local now
-    now=$(date +%s)
-    echo "windows: $1 in $((now - step_start)) s" >&2
-    step_start=$now
-}
+step_prefix=windows
+source scripts/steps.sh
 
 scripts/setup.sh --windows
 step_done "packages checked"
@@ -31,13 +26,11 @@ step_done "packages checked"
 qt_prefix=$(scripts/build-qt-windows.sh | tail -n1)
 step_done "Qt for Windows ready ($qt_prefix)"
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
 build=build/windows-gui
 mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt_prefix" \
-    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$werror >"$build/configure.log" 2>&1 ||
+    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$PELMORA_WARNINGS_AS_ERRORS >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" >&2
 step_done "pelmora.exe built"
