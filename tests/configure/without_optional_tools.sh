@@ -63,13 +63,15 @@ fail() {
 }
 
 output=$(configure) || fail "A plain configure failed:"
-line=$(grep -- '^-- Pelmora parts off: ' <<<"$output") || fail "No line says which parts are off:"
-echo "$line"
+# CMake's feature summary: the parts off, each with why, after its heading.
+off=$(sed -n '/^-- The following features have been disabled:/,/^-- /p' <<<"$output")
+[ -n "$off" ] || fail "No summary says which parts are off:"
+grep '^ \* ' <<<"$off"
 for expected in \
-    "the Windows sub-build and its Wine tests (no MinGW-w64 x86_64-w64-mingw32-g++-posix, no wine)" \
-    "the benchmarks (no Google Benchmark: libbenchmark-dev)" \
-    "the fuzz target (PELMORA_FUZZ is OFF)"; do
-    [[ $line == *"$expected"* ]] || fail "The line does not say: $expected"
+    "the Windows sub-build and its Wine tests, no MinGW-w64 x86_64-w64-mingw32-g++-posix, no wine" \
+    "the benchmarks, no Google Benchmark: libbenchmark-dev" \
+    "the fuzz target, PELMORA_FUZZ is OFF"; do
+    grep -qxF " * $expected" <<<"$off" || fail "The summary does not say: $expected"
 done
 
 if output=$(configure -DPELMORA_WINE_TESTS=ON); then
