@@ -40,7 +40,7 @@ public:
             const int c = text_.skipBlanks();
             if (c == '[')
                 keyLine();
-            else if (inSection_ && (c == '"' || c == '@'))
+            else if ((c == '"' || c == '@') && (inKey_ || mayContinue()))
                 valueLine();
         }
         return std::move(found_);
@@ -54,23 +54,26 @@ private:
                 return false;
         }
         const auto line = text_.restOfLine(longestHeader);
-        unicode_ = line == "Windows Registry Editor Version 5.00";
-        return unicode_ || line == "REGEDIT4";
+        return line == "Windows Registry Editor Version 5.00" || line == "REGEDIT4";
     }
 
-    // "[HKEY_...\a\b]" opens the section of a key, "[-HKEY_...\a\b]" deletes one.
+    // "[HKEY_...\a\b]" opens the section of a key, "[-HKEY_...\a\b]" deletes one;
+    // the name ends at the last "]", and a line without one changes nothing.
     void keyLine()
     {
-        inSection_ = inKey_ = false;
         const auto line = text_.restOfLine(longestKeyLine);
-        if (!line || line->size() < 2 || line->back() != ']')
+        const auto close = line ? line->rfind(']') : 0;
+        if (close == std::string_view::npos)
+            return;
+        inKey_ = false;
+        if (close < 1)
             return;
         const bool deletion = (*line)[1] == '-';
-        const std::string_view path(line->data() + 1 + deletion, line->size() - 2 - deletion);
+        const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
         const auto root = rootNamed(path.substr(0, separator));
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!root || !splitKeyNames(names, names_))
+        if (!root || !splitKeyNames(names, names_, true))
             return;
         const auto startsWith = [&](std::size_t count) {
             return std::equal(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(count),
@@ -80,7 +83,6 @@ private:
         };
         const bool sameRoot = *root == root_;
         if (!deletion) {
-            inSection_ = true;
             if (sameRoot && names_.size() >= key_.size() && startsWith(key_.size())) {
                 found_.keyFound = true;
                 inKey_ = names_.size() == key_.size();
@@ -94,14 +96,16 @@ private:
     }
 
     // A quoted string's content after its opening quote, to `put`; false when it
-    // is not closed on its line or holds an unknown escape.
+    // is not closed on its line or holds "\0". "\n" and "\r" stand for line
+    // breaks, and any other character after a backslash for itself.
     template <typename Put> bool quoted(Put&& put)
     {
         for (int c = text_.take(); c != '"'; c = text_.take()) {
             if (c == '\\') {
                 c = text_.take();
-                if (c != '\\' && c != '"')
+                if (c == '\n' || c == '0')
                     return false;
+                c = c == 'n' ? '\n' : c == 'r' ? '\r' : c;
             } else if (c == '\n') {
                 return false;
             }
@@ -117,15 +121,22 @@ private:
         return c == ';' || c == '\n';
     }
 
-    bool takeFolded(std::string_view foldedText)
+    bool takeText(std::string_view text)
     {
-        return std::all_of(foldedText.begin(), foldedText.end(),
-                           [&](char c) { return folded(text_.take()) == c; });
+        return std::all_of(text.begin(), text.end(), [&](char c) { return text_.take() == c; });
     }
 
-    // One to eight hex digits.
+    // Only a line with a backslash in it can carry hex data on to the next.
+    bool mayContinue()
+    {
+        const auto rest = text_.restAtHand();
+        return !rest || rest->find('\\') != std::string_view::npos;
+    }
+
+    // One to eight hex digits, after blanks.
     std::optional<std::uint32_t> hexNumber()
     {
+        text_.skipBlanks();
         std::uint32_t number = 0;
         int digits = 0;
         for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
@@ -153,10 +164,10 @@ private:
         text_.take();
         text_.skipBlanks();
         value_ = {};
-        const int c = folded(text_.take());
-        // Hex data is read even when not wanted: only a readable line runs on
-        // to the next one.
-        if (c == 'h')
+        const int c = text_.take();
+        // Hex data that may go on is read even when not wanted: only a
+        // readable line runs on to the next one.
+        if (c == 'h' && (wanted || mayContinue()))
             hexValue(wanted);
         else if (wanted && c == '"')
             stringValue();
@@ -176,7 +187,7 @@ private:
 
     void dwordValue()
     {
-        const auto number = takeFolded("word:") ? hexNumber() : std::nullopt;
+        const auto number = takeText("word:") ? hexNumber() : std::nullopt;
         if (!number || !onlyCommentLeft())
             return;
         for (int shift = 0; shift < 32; shift += 8)
@@ -188,18 +199,19 @@ private:
     {
         // "hex:" or "hex(type):".
         std::optional<std::uint32_t> type = regBinary;
-        if (!takeFolded("ex"))
+        if (!takeText("ex"))
             return;
         if (const int c = text_.take(); c == '(') {
             type = hexNumber();
-            if (!type || !takeFolded("):"))
+            if (!type || !takeText("):"))
                 return;
         } else if (c != ':') {
             return;
         }
-        // Version 5 writes string data as UTF-16LE, handed out in the ANSI code page.
-        const bool convert =
-            unicode_ && (*type == regSz || *type == regExpandSz || *type == regMultiSz);
+        // A UTF-16 file holds string data as UTF-16LE, handed out in the ANSI
+        // code page; string data without its final zero is given one.
+        const bool isString = *type == regSz || *type == regExpandSz || *type == regMultiSz;
+        const bool convert = isString && text_.utf16();
         Utf16Decoder decoder;
         std::array<char, 8> text{};
         const auto putByte = [&](unsigned char byte) {
@@ -211,11 +223,14 @@ private:
         if (!hexBytes(putByte) || !wanted)
             return;
         put(text.data(), decoder.finish(text.data()));
+        if (isString && value_.size > 0 && last_ != '\0')
+            put('\0');
         keep(*type);
     }
 
-    // "aa,bb,...", a "\" at the end of a line carrying on to the next; false
-    // when unreadable.
+    // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
+    // on to the next line that is neither blank nor a comment; false when
+    // unreadable.
     template <typename Put> bool hexBytes(Put&& put)
     {
         for (bool afterByte = false;;) {
@@ -235,10 +250,13 @@ private:
                 afterByte = true;
             } else if (c == ',' && afterByte) {
                 afterByte = false;
-            } else if (c == '\\') {
-                if (!onlyCommentLeft() || !text_.nextLine())
+            } else if (c == '\\' && !afterByte) {
+                if (!onlyCommentLeft())
                     return false;
-                afterByte = false;
+                do {
+                    if (!text_.nextLine())
+                        return true;
+                } while (onlyCommentLeft());
             } else {
                 return c == ';' || c == '\n';
             }
@@ -251,6 +269,7 @@ private:
         if (value_.data.size() < capacity_)
             value_.data.push_back(static_cast<unsigned char>(byte));
         ++value_.size;
+        last_ = byte;
     }
     void put(const char* from, const char* to)
     {
@@ -267,12 +286,11 @@ private:
     const KeyPath& key_;
     std::optional<std::string_view> valueName_;
     std::size_t capacity_;
-    bool unicode_ = false;
-    // The lines belong to a key line that was read; to the key asked for.
-    bool inSection_ = false;
+    // The lines belong to the key asked for.
     bool inKey_ = false;
     std::vector<std::string_view> names_;
     ExportValue value_;
+    char last_ = 0;
     ExportLookup found_;
 };
 

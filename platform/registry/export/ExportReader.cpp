@@ -35,8 +35,7 @@ bool isLow(char16_t unit)
     return unit >= 0xDC00 && unit < 0xE000;
 }
 
-// Room for the bytes kept when reading on: a "\r" whose line end depends on
-// the next byte, or the odd byte of a UTF-16 unit.
+// Room for the bytes kept when reading on: the odd byte of a UTF-16 unit.
 constexpr std::size_t smallestReadSize = 4;
 
 } // namespace
@@ -91,23 +90,22 @@ int ExportReader::edge()
 {
     if (at_ == end_ && !fill())
         return '\n';
-    if (*at_ != '\r')
-        return static_cast<unsigned char>(*at_);
-    if (at_ + 1 == end_ && !fill())
-        return '\n';
-    if (at_[1] != '\n')
-        return '\r';
-    // The "\r" belongs to the line break, where the line now stands.
-    ++at_;
-    return '\n';
+    return *at_ == '\r' ? '\n' : static_cast<unsigned char>(*at_);
+}
+
+bool ExportReader::passBreak()
+{
+    if (*at_++ == '\r' && (at_ != end_ || fill()) && *at_ == '\n')
+        ++at_;
+    return true;
 }
 
 bool ExportReader::passLine()
 {
     for (;;) {
-        if (const void* lineBreak = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_))) {
-            at_ = static_cast<const char*>(lineBreak) + 1;
-            return true;
+        if (const char* lineBreak = breakAtHand(); lineBreak != end_) {
+            at_ = lineBreak;
+            return passBreak();
         }
         at_ = end_;
         if (!fill())
@@ -119,10 +117,7 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 {
     line_.clear();
     for (int c = peek(); c != '\n'; c = peek()) {
-        // What is at hand of the line, but for a last "\r", which peek() judges.
         const char* stop = lineBreakAtHand();
-        if (stop - at_ > 1 && stop[-1] == '\r')
-            --stop;
         const std::string_view text(at_, static_cast<std::size_t>(stop - at_));
         const std::size_t room = longest - std::min(line_.size(), longest);
         if (text.size() > room && text.find_first_not_of(" \t", room) != text.npos)
@@ -138,6 +133,7 @@ bool ExportReader::fill()
     const auto kept = static_cast<std::size_t>(end_ - at_);
     std::memmove(text_.get(), at_, kept);
     at_ = text_.get();
+    nextReturn_ = nullptr;
     char* out = text_.get() + kept;
     while (out == at_ + kept) {
         // Only the odd byte of a UTF-16 unit waits for the next read.
