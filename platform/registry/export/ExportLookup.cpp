@@ -19,17 +19,47 @@ int hexDigit(int c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+enum class HexLine { unreadable, ended, continued };
+
+// The rest of a line, read as the export reader reads one.
+class LineAtHand {
+public:
+    explicit LineAtHand(std::string_view line)
+        : at_(line.data())
+        , start_(at_)
+        , end_(at_ + line.size())
+    {
+    }
+    int peek() const { return at_ != end_ ? static_cast<unsigned char>(*at_) : '\n'; }
+    int take() { return at_ != end_ ? static_cast<unsigned char>(*at_++) : '\n'; }
+    int skipBlanks()
+    {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\t'))
+            ++at_;
+        return peek();
+    }
+    std::size_t taken() const { return static_cast<std::size_t>(at_ - start_); }
+
+private:
+    const char* at_;
+    const char* start_;
+    const char* end_;
+};
+
 // One pass through the export, line by line, for one key and perhaps one value.
 class Import {
 public:
     Import(const ExportFile& file, RegistryRoot root, const KeyPath& key,
            std::optional<std::string_view> valueName, std::size_t capacity, std::size_t readSize)
         : text_(file, readSize)
-        , root_(root)
         , key_(key)
         , valueName_(valueName)
         , capacity_(capacity)
     {
+        for (const RootName& known : rootNames) {
+            if (known.root == root)
+                rootName_ = known.name;
+        }
     }
 
     ExportLookup run()
@@ -71,28 +101,39 @@ private:
         const bool deletion = (*line)[1] == '-';
         const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
-        const auto root = rootNamed(path.substr(0, separator));
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!root || !splitKeyNames(names, names_, true))
+        if (!foldedEqual(path.substr(0, separator), rootName_) || !alongKey(names) ||
+            !splitKeyNames(names, names_, true))
             return;
-        const auto startsWith = [&](std::size_t count) {
-            return std::equal(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(count),
-                              names_.begin(), [](const std::string& wanted, std::string_view name) {
-                                  return foldedEqual(name, wanted);
-                              });
-        };
-        const bool sameRoot = *root == root_;
         if (!deletion) {
-            if (sameRoot && names_.size() >= key_.size() && startsWith(key_.size())) {
+            if (names_.size() >= key_.size()) {
                 found_.keyFound = true;
                 inKey_ = names_.size() == key_.size();
             }
-        } else if (sameRoot && !names_.empty() && names_.size() <= key_.size() &&
-                   startsWith(names_.size())) {
+        } else if (!names_.empty() && names_.size() <= key_.size()) {
             // The key or one above it, but never a root key, which cannot be deleted.
             found_.keyFound = false;
             found_.value.reset();
         }
+    }
+
+    // Whether a key line's names, folded, agree with the key asked for as far
+    // as both go: it names that key, one above it or one below it.
+    bool alongKey(std::string_view names) const
+    {
+        std::size_t at = 0;
+        for (const std::string& name : key_) {
+            while (at < names.size() && names[at] == '\\')
+                ++at;
+            if (at == names.size())
+                return true;
+            if (!foldedEqual(names.substr(at, name.size()), name))
+                return false;
+            at += name.size();
+            if (at < names.size() && names[at] != '\\')
+                return false;
+        }
+        return true;
     }
 
     // A quoted string's content after its opening quote, to `put`; false when it
@@ -230,35 +271,51 @@ private:
 
     // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
     // on to the next line that is neither blank nor a comment; false when
-    // unreadable.
+    // unreadable. A line whose end is at hand is read from there, faster.
     template <typename Put> bool hexBytes(Put&& put)
     {
+        for (;;) {
+            HexLine end;
+            if (const auto rest = text_.restAtHand()) {
+                LineAtHand line(*rest);
+                end = hexLine(line, put);
+                text_.pass(line.taken());
+            } else {
+                end = hexLine(text_, put);
+            }
+            if (end != HexLine::continued)
+                return end == HexLine::ended;
+            do {
+                if (!text_.nextLine())
+                    return true;
+            } while (onlyCommentLeft());
+        }
+    }
+
+    template <typename Line, typename Put> static HexLine hexLine(Line& line, Put&& put)
+    {
         for (bool afterByte = false;;) {
-            text_.skipBlanks();
-            const int c = text_.take();
+            line.skipBlanks();
+            const int c = line.take();
             if (const int high = hexDigit(c); high >= 0) {
                 int byte = high;
-                int next = hexDigit(text_.peek());
+                int next = hexDigit(line.peek());
                 if (next >= 0) {
-                    text_.take();
+                    line.take();
                     byte = high << 4 | next;
-                    next = hexDigit(text_.peek());
+                    next = hexDigit(line.peek());
                 }
                 if (afterByte || next >= 0)
-                    return false;
+                    return HexLine::unreadable;
                 put(static_cast<unsigned char>(byte));
                 afterByte = true;
             } else if (c == ',' && afterByte) {
                 afterByte = false;
             } else if (c == '\\' && !afterByte) {
-                if (!onlyCommentLeft())
-                    return false;
-                do {
-                    if (!text_.nextLine())
-                        return true;
-                } while (onlyCommentLeft());
+                const int after = line.skipBlanks();
+                return after == ';' || after == '\n' ? HexLine::continued : HexLine::unreadable;
             } else {
-                return c == ';' || c == '\n';
+                return c == ';' || c == '\n' ? HexLine::ended : HexLine::unreadable;
             }
         }
     }
@@ -282,7 +339,9 @@ private:
     }
 
     ExportReader text_;
-    RegistryRoot root_;
+    // Never a root's text, which ends before the first backslash, unless a
+    // predefined root was asked for.
+    std::string_view rootName_ = "\\";
     const KeyPath& key_;
     std::optional<std::string_view> valueName_;
     std::size_t capacity_;

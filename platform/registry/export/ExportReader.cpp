@@ -133,7 +133,7 @@ bool ExportReader::fill()
     const auto kept = static_cast<std::size_t>(end_ - at_);
     std::memmove(text_.get(), at_, kept);
     at_ = text_.get();
-    nextReturn_ = nullptr;
+    nextFeed_ = nextReturn_ = nullptr;
     char* out = text_.get() + kept;
     while (out == at_ + kept) {
         // Only the odd byte of a UTF-16 unit waits for the next read.

@@ -64,7 +64,7 @@ public:
     // with, none when that is longer than `longest`; it lasts until the next call.
     std::optional<std::string_view> restOfLine(std::size_t longest)
     {
-        const char* lineBreak = lineBreakAtHand();
+        const char* lineBreak = breakAtHand();
         if (lineBreak == end_)
             return restOfCutLine(longest);
         std::string_view line(at_, static_cast<std::size_t>(lineBreak - at_));
@@ -80,6 +80,8 @@ public:
             return std::nullopt;
         return std::string_view(at_, static_cast<std::size_t>(lineBreak - at_));
     }
+    // Passes that many bytes of the text at hand.
+    void pass(std::size_t count) { at_ += count; }
     // Passes the rest of the line; false when no line follows. Most lines
     // have been read to their end.
     bool nextLine()
@@ -90,8 +92,7 @@ public:
     }
 
 private:
-    // The first line break in the text at hand, or its end; a plain loop, for
-    // key lines, which hold hundreds of short names.
+    // The first line break in the text at hand, or its end.
     const char* lineBreakAtHand() const
     {
         const char* at = at_;
@@ -99,17 +100,19 @@ private:
             ++at;
         return at;
     }
-    // The same, for lines passed over: the next "\r" is kept, since most
-    // files hold none or one at each "\n".
+    // The same, for lines passed over or looked at before they are read: the
+    // next "\n" and "\r" found are kept, as most files hold no "\r" or one at
+    // each "\n".
     const char* breakAtHand()
     {
-        const auto rest = static_cast<std::size_t>(end_ - at_);
-        const void* lineFeed = std::memchr(at_, '\n', rest);
-        if (!nextReturn_ || nextReturn_ < at_) {
-            const void* found = std::memchr(at_, '\r', rest);
-            nextReturn_ = found ? static_cast<const char*>(found) : end_;
-        }
-        return lineFeed ? std::min(static_cast<const char*>(lineFeed), nextReturn_) : nextReturn_;
+        const auto next = [&](const char*& found, char c) {
+            if (!found || found < at_) {
+                const void* at = std::memchr(at_, c, static_cast<std::size_t>(end_ - at_));
+                found = at ? static_cast<const char*>(at) : end_;
+            }
+            return found;
+        };
+        return std::min(next(nextFeed_, '\n'), next(nextReturn_, '\r'));
     }
     bool passBreak();
     static std::string_view withoutBlanksAtEnd(std::string_view line)
@@ -133,11 +136,12 @@ private:
     std::unique_ptr<char[]> raw_;
     const char* rawAt_ = nullptr;
     const char* rawEnd_ = nullptr;
-    // The text, and [at_, end_) of it at hand; the first "\r" from where a
-    // line break was last looked for.
+    // The text, and [at_, end_) of it at hand; the first "\n" and "\r" from
+    // where a line break was last looked for.
     std::unique_ptr<char[]> text_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
+    const char* nextFeed_ = nullptr;
     const char* nextReturn_ = nullptr;
     // A line that the end of the text at hand cut.
     std::string line_;
