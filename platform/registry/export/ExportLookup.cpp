@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace pelmora::platform {
@@ -174,19 +175,19 @@ private:
         return !rest || rest->find('\\') != std::string_view::npos;
     }
 
-    // One to eight hex digits, after blanks.
-    std::optional<std::uint32_t> hexNumber()
+    // Hex digits after blanks, at most `mostDigits` of them, of a 32-bit number.
+    std::optional<std::uint32_t> hexNumber(int mostDigits)
     {
         text_.skipBlanks();
-        std::uint32_t number = 0;
+        std::uint64_t number = 0;
         int digits = 0;
         for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
-            if (++digits > 8)
-                return std::nullopt;
             text_.take();
-            number = number << 4 | static_cast<std::uint32_t>(digit);
+            number = number << 4 | static_cast<std::uint64_t>(digit);
+            if (++digits > mostDigits || number > 0xFFFFFFFF)
+                return std::nullopt;
         }
-        return digits > 0 ? std::optional(number) : std::nullopt;
+        return digits > 0 ? std::optional(static_cast<std::uint32_t>(number)) : std::nullopt;
     }
 
     void valueLine()
@@ -228,7 +229,7 @@ private:
 
     void dwordValue()
     {
-        const auto number = takeText("word:") ? hexNumber() : std::nullopt;
+        const auto number = takeText("word:") ? hexNumber(8) : std::nullopt;
         if (!number || !onlyCommentLeft())
             return;
         for (int shift = 0; shift < 32; shift += 8)
@@ -243,7 +244,7 @@ private:
         if (!takeText("ex"))
             return;
         if (const int c = text_.take(); c == '(') {
-            type = hexNumber();
+            type = hexNumber(std::numeric_limits<int>::max());
             if (!type || !takeText("):"))
                 return;
         } else if (c != ':') {
@@ -297,15 +298,14 @@ private:
         for (bool afterByte = false;;) {
             line.skipBlanks();
             const int c = line.take();
-            if (const int high = hexDigit(c); high >= 0) {
-                int byte = high;
-                int next = hexDigit(line.peek());
-                if (next >= 0) {
+            // A byte is hex digits of a value up to ff, however many.
+            if (int byte = hexDigit(c); byte >= 0) {
+                for (int next = hexDigit(line.peek()); next >= 0 && byte <= 0xFF;
+                     next = hexDigit(line.peek())) {
                     line.take();
-                    byte = high << 4 | next;
-                    next = hexDigit(line.peek());
+                    byte = byte << 4 | next;
                 }
-                if (afterByte || next >= 0)
+                if (afterByte || byte > 0xFF)
                     return HexLine::unreadable;
                 put(static_cast<unsigned char>(byte));
                 afterByte = true;
