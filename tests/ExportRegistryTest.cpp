@@ -335,6 +335,47 @@ private slots:
         QTest::newRow("unknown root skips the key")
             << q(header + "[HKEY_NOWHERE\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
             << "PATH" << QString("<false>");
+        // As Wine's registry editor imports them.
+        QTest::newRow("a byte of three digits up to ff")
+            << q(header + msinfo + "\"PATH\"=hex(4):02a,00,00,00\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("a hex type of nine digits")
+            << q(header + msinfo + "\"PATH\"=hex(000000004):2a,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("42");
+        QTest::newRow("a hex type beyond 32 bits skips the line")
+            << q(header + msinfo + "\"PATH\"=hex(100000001):78,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("blanks before a dword's digits")
+            << q(header + msinfo + "\"PATH\"=dword: 2a\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("blanks before a hex type")
+            << q(header + msinfo + "\"PATH\"=hex( 4):2a,00,00,00\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("an upper-case DWORD skips the line")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n\"PATH\"=DWORD:00000001\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an upper-case HEX skips the line")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n\"PATH\"=HEX(1):79,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an escaped line feed")
+            << q(header + msinfo + "\"PATH\"=\"a\\nb\"\n") << q(toolKey) << "PATH"
+            << QString("a\nb");
+        QTest::newRow("text after a key line's ']'")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "] ; note\n\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line's name runs to its last ']'")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]]\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a key line without ']' keeps the section")
+            << q(header + msinfo + "[HKEY_LOCAL_MACHINE\\SOFTWARE\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an empty name inside a key line is passed over")
+            << q(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\\\Microsoft\\Shared Tools\\MSINFO]\n" +
+                 "\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("an empty first name makes the key line unreadable")
+            << q(header + "[HKEY_LOCAL_MACHINE\\\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("<false>");
         QTest::newRow("malformed line, the rest still counts")
             << q(header + msinfo + "garbage here\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("x");
