@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace pelmora::platform {
@@ -69,6 +70,8 @@ public:
             return {};
         while (text_.nextLine()) {
             const int c = text_.skipBlanks();
+            if (deferred_ && c != '\n' && c != ';' && takenAsDeferredHex(c))
+                continue;
             if (c == '[')
                 keyLine();
             else if ((c == '"' || c == '@') && (inKey_ || mayContinue()))
@@ -250,6 +253,10 @@ private:
         } else if (c != ':') {
             return;
         }
+        if (const auto rest = text_.restAtHand(); rest && !wanted) {
+            defer(*rest);
+            return;
+        }
         // A UTF-16 file holds string data as UTF-16LE, handed out in the ANSI
         // code page; string data without its final zero is given one.
         const bool isString = *type == regSz || *type == regExpandSz || *type == regMultiSz;
@@ -268,6 +275,32 @@ private:
         if (isString && value_.size > 0 && last_ != '\0')
             put('\0');
         keep(*type);
+    }
+
+    // Hex data nobody asked for is read only when the line after it would be
+    // taken as more of it, and the line matters: a key or value line, or a
+    // line that may carry the data on again. True when the line was taken.
+    bool takenAsDeferredHex(int c)
+    {
+        deferred_ = false;
+        LineAtHand deferred(deferredHex_);
+        const auto rest = text_.restAtHand();
+        const bool matters = c == '[' || c == '"' || c == '@' || !rest ||
+                             rest->find('\\') != std::string_view::npos;
+        if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
+            return false;
+        if (matters && !rest)
+            hexBytes([](unsigned char) {});
+        else if (matters)
+            defer(*rest);
+        return true;
+    }
+
+    void defer(std::string_view hexData)
+    {
+        deferredHex_.assign(hexData);
+        deferred_ = true;
+        text_.pass(hexData.size());
     }
 
     // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
@@ -350,6 +383,9 @@ private:
     std::vector<std::string_view> names_;
     ExportValue value_;
     char last_ = 0;
+    // Hex data of a value nobody asked for, up to the end of its line, not yet read.
+    bool deferred_ = false;
+    std::string deferredHex_;
     ExportLookup found_;
 };
 
