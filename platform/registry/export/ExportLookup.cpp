@@ -23,12 +23,11 @@ int hexDigit(int c)
 
 enum class HexLine { unreadable, ended, continued };
 
-// The rest of a line, read as the export reader reads one.
-class LineAtHand {
+// Hex data kept from a line, read as the export reader reads the line.
+class KeptHexData {
 public:
-    explicit LineAtHand(std::string_view line)
+    explicit KeptHexData(std::string_view line)
         : at_(line.data())
-        , start_(at_)
         , end_(at_ + line.size())
     {
     }
@@ -40,11 +39,9 @@ public:
             ++at_;
         return peek();
     }
-    std::size_t taken() const { return static_cast<std::size_t>(at_ - start_); }
 
 private:
     const char* at_;
-    const char* start_;
     const char* end_;
 };
 
@@ -283,7 +280,7 @@ private:
     bool takenAsDeferredHex(int c)
     {
         deferred_ = false;
-        LineAtHand deferred(deferredHex_);
+        KeptHexData deferred(deferredHex_);
         const auto rest = text_.restAtHand();
         const bool matters = c == '[' || c == '"' || c == '@' || !rest ||
                              rest->find('\\') != std::string_view::npos;
@@ -305,19 +302,11 @@ private:
 
     // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
     // on to the next line that is neither blank nor a comment; false when
-    // unreadable. A line whose end is at hand is read from there, faster.
+    // unreadable.
     template <typename Put> bool hexBytes(Put&& put)
     {
         for (;;) {
-            HexLine end;
-            if (const auto rest = text_.restAtHand()) {
-                LineAtHand line(*rest);
-                end = hexLine(line, put);
-                text_.pass(line.taken());
-            } else {
-                end = hexLine(text_, put);
-            }
-            if (end != HexLine::continued)
+            if (const HexLine end = hexLine(text_, put); end != HexLine::continued)
                 return end == HexLine::ended;
             do {
                 if (!text_.nextLine())
