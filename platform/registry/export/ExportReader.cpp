@@ -78,7 +78,8 @@ ExportReader::ExportReader(const ExportFile& file, std::size_t readSize)
     const std::string_view mark(got.data(), got.size());
     utf16_ = mark.starts_with("\xFF\xFE");
     offset_ = utf16_ ? 2 : mark.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
+    if (utf16_)
+        raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
     rawAt_ = rawEnd_ = raw_.get();
     // Two bytes of UTF-16 give at most three of text, and a surrogate left
     // waiting three more.
@@ -130,12 +131,16 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 
 bool ExportReader::fill()
 {
-    const auto kept = static_cast<std::size_t>(end_ - at_);
-    std::memmove(text_.get(), at_, kept);
     at_ = text_.get();
     nextFeed_ = nextReturn_ = nullptr;
-    char* out = text_.get() + kept;
-    while (out == at_ + kept) {
+    char* out = text_.get();
+    if (!utf16_) {
+        // The bytes are the text: read where the text goes.
+        const auto got = file_.read(offset_, std::span(out, readSize_));
+        offset_ += got.size();
+        out += got.size();
+    }
+    while (utf16_ && out == at_) {
         // Only the odd byte of a UTF-16 unit waits for the next read.
         const auto odd = static_cast<std::size_t>(rawEnd_ - rawAt_);
         std::memmove(raw_.get(), rawAt_, odd);
@@ -144,12 +149,8 @@ bool ExportReader::fill()
         rawAt_ = raw_.get();
         rawEnd_ = rawAt_ + odd + got.size();
         if (got.empty()) {
-            out = utf16_ ? decoder_.finish(out) : out;
+            out = decoder_.finish(out);
             break;
-        }
-        if (!utf16_) {
-            out = std::copy(rawAt_, rawEnd_, out);
-            rawAt_ = rawEnd_;
         }
         for (; rawEnd_ - rawAt_ >= 2; rawAt_ += 2) {
             const auto unit = static_cast<char16_t>(static_cast<unsigned char>(rawAt_[0]) |
@@ -161,7 +162,7 @@ bool ExportReader::fill()
         }
     }
     end_ = out;
-    return out != at_ + kept;
+    return out != at_;
 }
 
 } // namespace pelmora::platform

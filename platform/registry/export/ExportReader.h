@@ -124,7 +124,7 @@ private:
     int edge();
     bool passLine();
     std::optional<std::string_view> restOfCutLine(std::size_t longest);
-    // Reads on, keeping the text not yet passed; false when nothing more came.
+    // Reads on once the text at hand is passed; false when nothing more came.
     bool fill();
 
     const ExportFile& file_;
