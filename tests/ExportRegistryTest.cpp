@@ -130,15 +130,6 @@ private slots:
         QTest::newRow("CRLF and blanks")
             << q("REGEDIT4\r\n\r\n  " + msinfo + "  \"PATH\" = \"x\"  ; comment\r\n") << q(toolKey)
             << "PATH" << QString("x");
-        QTest::newRow("REGEDIT4 hex string bytes are ANSI")
-            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00\n") << q(toolKey) << "PATH"
-            << QString("/a");
-        QTest::newRow("hex data with a comment and a trailing comma")
-            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << q(toolKey)
-            << "PATH" << QString("/a");
-        QTest::newRow("blanks around hex bytes")
-            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f , 61,\t00\n") << q(toolKey) << "PATH"
-            << QString("/a");
         QTest::newRow("three hex digits skip the line")
             << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,610,00\n") << q(toolKey) << "PATH"
             << QString("<false>");
@@ -189,8 +180,9 @@ private slots:
             << QString("<false>");
         QTest::newRow("a default value's hex data, continued")
             << afterLine(other, "@=hex(2):41,\\") << q(toolKey) << "PATH" << QString("<false>");
-        QTest::newRow("a name with an unknown escape does not continue")
-            << afterLine(other, "\"a\\q\"=hex:01,\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a name with another escape continues")
+            << afterLine(other, "\"a\\q\"=hex:01,\\") << q(toolKey) << "PATH"
+            << QString("<false>");
         QTest::newRow("a bad hex type does not continue")
             << afterLine(other, "\"B\"=hex(123456789):01,\\") << q(toolKey) << "PATH"
             << QString("x");
@@ -201,21 +193,22 @@ private slots:
         QTest::newRow("a key line ending in a backslash does not continue")
             << afterLine("", "[HKEY_LOCAL_MACHINE\\Other\\") << q(toolKey) << "PATH"
             << QString("x");
-        QTest::newRow("hex data of an unreadable section does not continue")
+        // The registry editor reads a value line's data wherever the line stands.
+        QTest::newRow("hex data of an unreadable section continues")
             << afterLine("[HKEY_NOWHERE]\n", "\"B\"=hex:01,\\") << q(toolKey) << "PATH"
-            << QString("x");
-        QTest::newRow("hex data after a deletion line does not continue")
+            << QString("<false>");
+        QTest::newRow("hex data after a deletion line continues")
             << afterLine("[-HKEY_LOCAL_MACHINE\\Other]\n", "\"B\"=hex:01,\\") << q(toolKey)
-            << "PATH" << QString("x");
-        QTest::newRow("hex data under a name too long does not continue")
+            << "PATH" << QString("<false>");
+        QTest::newRow("hex data under a name too long continues")
             << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(256, 'n') + "]\n", "\"B\"=hex:01,\\")
-            << q(toolKey) << "PATH" << QString("x");
+            << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("hex data under the longest name continues")
             << afterLine("[HKEY_LOCAL_MACHINE\\" + std::string(255, 'n') + "]  \n",
                          "\"B\"=hex:01,\\")
             << q(toolKey) << "PATH" << QString("<false>");
-        QTest::newRow("hex data before any section does not continue")
-            << afterLine("", "\"B\"=hex:01,\\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("hex data before any section continues")
+            << afterLine("", "\"B\"=hex:01,\\") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("a bad continuation line ends the chain")
             << afterLine(other, "\"B\"=hex:01,\\\n  zz,\\") << q(toolKey) << "PATH" << QString("x");
         QTest::newRow("a key line taken as a continuation ends the chain")
@@ -244,10 +237,10 @@ private slots:
                  "abcdefghijklmnopqrstuvwxyz]\n" + path)
             << QString("software\\abcdefghijklmnopqrstuvwxyz@[`{\\ABCDEFGHIJKLMNOPQRSTUVWXYZ")
             << "PATH" << QString("x");
-        QTest::newRow("a key line with a carriage return before its end is unreadable")
+        QTest::newRow("a carriage return before a key line's CRLF ends the line")
             << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\r\r\n" + path) << q(toolKey)
-            << "PATH" << QString("<false>");
-        QTest::newRow("a key line with a lone carriage return in it is unreadable")
+            << "PATH" << QString("x");
+        QTest::newRow("a key line cut by a lone carriage return has no \"]\"")
             << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "\r]\n" + path) << q(toolKey)
             << "PATH" << QString("<false>");
         QTest::newRow("root key itself opens") << q(header + "[HKEY_LOCAL_MACHINE]\n@=\"root\"\n")
@@ -307,9 +300,9 @@ private slots:
         QTest::newRow("a deleted root key keeps its keys")
             << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE]\n") << q(toolKey) << "PATH"
             << QString("/usr/bin/x");
-        QTest::newRow("a deletion line with a comment deletes nothing")
+        QTest::newRow("a deletion line with a comment deletes")
             << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\" + toolKey + "] ; no\n")
-            << q(toolKey) << "PATH" << QString("/usr/bin/x");
+            << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("values after a deletion line belong to no key")
             << q(header + msinfo + set + "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"PATH\"=\"b\"\n")
             << q(toolKey) << "PATH" << QString("/usr/bin/x");
@@ -318,8 +311,11 @@ private slots:
             << "PATH" << QString("<false>");
         QTest::newRow("value deletion is not a value")
             << q(header + msinfo + "\"PATH\"=-\n") << q(toolKey) << "PATH" << QString("<false>");
-        QTest::newRow("unknown escape skips the line")
+        QTest::newRow("another escape stands for its character")
             << q(header + msinfo + "\"PATH\"=\"a\\qb\"\n") << q(toolKey) << "PATH"
+            << QString("aqb");
+        QTest::newRow("escaped zero skips the line")
+            << q(header + msinfo + "\"PATH\"=\"a\\0b\"\n") << q(toolKey) << "PATH"
             << QString("<false>");
         QTest::newRow("unterminated string skips the line")
             << q(header + msinfo + "\"PATH\"=\"abc\n") << q(toolKey) << "PATH"
@@ -338,6 +334,47 @@ private slots:
             << QString("<false>");
         QTest::newRow("unknown root skips the key")
             << q(header + "[HKEY_NOWHERE\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        // As Wine's registry editor imports them.
+        QTest::newRow("a byte of three digits up to ff")
+            << q(header + msinfo + "\"PATH\"=hex(4):02a,00,00,00\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("a hex type of nine digits")
+            << q(header + msinfo + "\"PATH\"=hex(000000004):2a,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("42");
+        QTest::newRow("a hex type beyond 32 bits skips the line")
+            << q(header + msinfo + "\"PATH\"=hex(100000001):78,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("blanks before a dword's digits")
+            << q(header + msinfo + "\"PATH\"=dword: 2a\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("blanks before a hex type")
+            << q(header + msinfo + "\"PATH\"=hex( 4):2a,00,00,00\n") << q(toolKey) << "PATH"
+            << QString("42");
+        QTest::newRow("an upper-case DWORD skips the line")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n\"PATH\"=DWORD:00000001\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an upper-case HEX skips the line")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n\"PATH\"=HEX(1):79,00,00,00\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an escaped line feed")
+            << q(header + msinfo + "\"PATH\"=\"a\\nb\"\n") << q(toolKey) << "PATH"
+            << QString("a\nb");
+        QTest::newRow("text after a key line's ']'")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "] ; note\n\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a key line's name runs to its last ']'")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]]\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a key line without ']' keeps the section")
+            << q(header + msinfo + "[HKEY_LOCAL_MACHINE\\SOFTWARE\n\"PATH\"=\"x\"\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("an empty name inside a key line is passed over")
+            << q(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\\\Microsoft\\Shared Tools\\MSINFO]\n" +
+                 "\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("an empty first name makes the key line unreadable")
+            << q(header + "[HKEY_LOCAL_MACHINE\\\\" + toolKey + "]\n\"PATH\"=\"x\"\n") << q(toolKey)
             << "PATH" << QString("<false>");
         QTest::newRow("malformed line, the rest still counts")
             << q(header + msinfo + "garbage here\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
@@ -360,6 +397,38 @@ private slots:
         registry = registryOf(utf16File(file));
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
+    }
+
+    // Hex string data is decoded by the file's encoding, whatever its header.
+    void hexStringsFollowTheFileEncoding_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("asText");
+        QTest::addColumn<QString>("asUtf16");
+        const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        QTest::newRow("hex string bytes")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00\n") << QString("/a")
+            << QString("\u612F");
+        QTest::newRow("hex data with a comment and a trailing comma")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << QString("/a")
+            << QString("\u612F");
+        QTest::newRow("blanks around hex bytes")
+            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f , 61,\t00\n") << QString("/a")
+            << QString("\u612F");
+        QTest::newRow("version 5 header")
+            << q(header + msinfo + "\"PATH\"=hex(1):2f,00,61,00,00,00\n")
+            << QString::fromUtf8("/\0a\0\0", 5) << QString("/a");
+    }
+
+    void hexStringsFollowTheFileEncoding()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, asText);
+        QFETCH(QString, asUtf16);
+        ExportRegistry registry = registryOf(file.toStdString());
+        QCOMPARE(QString::fromStdString(read(registry, toolKey, "PATH")), asText);
+        registry = registryOf(utf16File(file));
+        QCOMPARE(QString::fromStdString(read(registry, toolKey, "PATH")), asUtf16);
     }
 
     // Lines cut anywhere by the reads of the file read the same.
@@ -600,9 +669,11 @@ private slots:
         const std::string complete =
             header + "[HKEY_LOCAL_MACHINE\\" + toolKey +
             "]\n\"First\"=\"one\"\n\"Second\"=hex(1):61,00,\\\n  62,00,00,00\n";
-        const std::size_t firstComplete = complete.find("\"Second\"");
-        for (std::size_t length = 0; length <= complete.size(); ++length) {
-            ExportRegistry registry = registryOf(complete.substr(0, length));
+        // In UTF-16, as the registry editor writes version 5: two bytes a character.
+        const std::string whole = utf16File(q(complete));
+        const std::size_t firstComplete = 2 + 2 * complete.find("\"Second\"");
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            ExportRegistry registry = registryOf(whole.substr(0, length));
             const std::string first = read(registry, toolKey, "First");
             const std::string second = read(registry, toolKey, "Second");
             if (length >= firstComplete)
@@ -610,7 +681,7 @@ private slots:
             // A cut inside the last line reads what is left of it, never more.
             QVERIFY2(second == "<false>" || std::string("ab").starts_with(second), second.c_str());
         }
-        ExportRegistry registry = registryOf(complete);
+        ExportRegistry registry = registryOf(whole);
         QCOMPARE(read(registry, toolKey, "Second"), std::string("ab"));
     }
 

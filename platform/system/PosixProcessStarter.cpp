@@ -76,8 +76,10 @@ void resetSignals()
 
 // The grandchild writes this to the status pipe just before it execs; a
 // failed exec follows it with its errno, and any failure before it is told by
-// its errno alone. A child killed after it, in the exec call itself, looks
-// like a program that ended at once: only waiting for it could tell.
+// its errno alone. A child the kernel kills inside the exec, past the point
+// where exec can no longer return (segments it cannot map), dies by SIGSEGV
+// with the pipe closed, exactly as a program that crashes at once: nothing
+// tells the two apart, so it counts as started.
 constexpr int execReached = 0;
 
 // Async-signal-safe.
@@ -185,10 +187,11 @@ std::error_code NativeProcessStarter::start(const std::string& utf8Path)
     int words[2] = {};
     const std::size_t bytes = readStatus(report[0], words);
     close(report[0]);
-    const std::error_code outcome = startOutcome(words, bytes);
-    if (outcome || firstChildFailed(child))
-        return outcome ? outcome : std::make_error_code(std::errc::no_child_process);
-    return {};
+    // The first child is reaped whatever the pipe said, or it stays a zombie.
+    const bool firstFailed = firstChildFailed(child);
+    if (const std::error_code outcome = startOutcome(words, bytes))
+        return outcome;
+    return firstFailed ? std::make_error_code(std::errc::no_child_process) : std::error_code();
 }
 
 } // namespace pelmora::platform

@@ -1,6 +1,7 @@
 // What one GetKeyValue costs on exports of 1, 10 and 50 MB, in both export
-// formats, against reading the same bytes; and what the lookup costs in time
-// and memory on the hostile files. Writes its exports to a temporary folder.
+// formats, against reading the same bytes and against finding their line
+// ends; and what the lookup costs in time and memory on the hostile files.
+// Writes its exports to a temporary folder.
 #include "ExportRegistry.h"
 #include "KeyValueReader.h"
 #include "ResidentGrowth.h"
@@ -11,11 +12,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace pelmora;
 
@@ -177,14 +182,61 @@ void readBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
 }
 
+// The least any lookup must do: read the file a buffer at a time and find the
+// end of every line.
+std::size_t lineEnds(const std::filesystem::path& path)
+{
+    std::array<char, 64 * 1024> buffer;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t ends = 0;
+    for (ssize_t got; (got = ::read(file, buffer.data(), buffer.size())) > 0;) {
+        const char* at = buffer.data();
+        const char* const end = at + got;
+        while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+            at = static_cast<const char*>(found) + 1;
+            ++ends;
+        }
+    }
+    ::close(file);
+    return ends;
+}
+
+double millisecondsOf(const auto& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration times one lookup and one pass of the line floor next to it,
+// so that both see the same load; the counters give their medians and ratio.
 void lookup(benchmark::State& state)
 {
     const auto& path = exportFile(static_cast<Kind>(state.range(0)), state.range(1));
     platform::ExportRegistry registry(path);
     if (!lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"))
         state.SkipWithError("the value was not found");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"));
+    std::vector<double> lookups;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        lookups.push_back(millisecondsOf([&] {
+            benchmark::DoNotOptimize(
+                lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"));
+        }));
+        state.PauseTiming();
+        floors.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(lineEnds(path)); }));
+        state.ResumeTiming();
+    }
+    state.counters["lookup_ms"] = median(lookups);
+    state.counters["line_floor_ms"] = median(floors);
+    state.counters["to_floor"] = median(lookups) / median(floors);
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
     state.counters["memory_KiB"] =
         lookupMemoryKilobytes(registry, platform::hkeyLocalMachine, toolKey, "PATH");

@@ -148,24 +148,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The encoding changes no answer.
+    // The encoding changes no answer, but for hex string data, which is read
+    // in the file's encoding.
     if (!text.starts_with("\xEF\xBB\xBF")) {
         if (const auto units = pelmora::check::utf16FromUtf8(text)) {
             require(allAnswers("\xEF\xBB\xBF" + text) == plain);
-            require(allAnswers(pelmora::check::utf16Export(*units)) == plain);
+            if (text.find("hex(") == std::string::npos)
+                require(allAnswers(pelmora::check::utf16Export(*units)) == plain);
         }
     }
 
     // Lines added at the end, in the input's encoding, carry the last word:
-    // after an empty line, where any hex data the input ends with has ended.
+    // after a line that is no hex data, which ends any hex data the input ends with.
     const auto key = keyPath(keyInText);
     if (!key || key->empty() || keyInText.find_first_of("\r\n") != std::string::npos)
         return 0;
     const bool utf16 = text.starts_with("\xFF\xFE");
     const auto withLines = [&](const std::string& lines) -> std::optional<std::string> {
         if (!utf16)
-            return text + "\n\n" + lines;
-        const auto units = pelmora::check::utf16FromUtf8("\n\n" + lines);
+            return text + "\nx\n" + lines;
+        const auto units = pelmora::check::utf16FromUtf8("\nx\n" + lines);
         if (!units)
             return std::nullopt;
         return text + std::string(text.size() % 2, '\0') + pelmora::check::utf16Bytes(*units);

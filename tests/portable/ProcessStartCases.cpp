@@ -151,6 +151,26 @@ bool startRefusedWhenKilledBeforeExec(const std::string& path)
                   "a system call filter could be set up");
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Processes whose parent is this one, zombies included, as /proc lists them.
+int childrenLeft()
+{
+    const std::string self = std::to_string(getpid());
+    int children = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string stat = contents(entry.path() / "stat");
+        // "pid (name) state ppid ...", where the name may hold blanks and ")".
+        const auto afterName = stat.rfind(')');
+        if (afterName == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(afterName + 1));
+        std::string state;
+        std::string parent;
+        fields >> state >> parent;
+        children += parent == self;
+    }
+    return children;
+}
 #endif
 
 // String values by key path and value name, enough to feed the launcher.
@@ -296,6 +316,29 @@ void runPlantedCases(const fs::path& helper, const fs::path& current)
     fs::current_path(before);
 }
 
+#ifndef _WIN32
+// Ten clicks that fail to start a tool and ten that start one, through the
+// launcher with the real file lookup and process start: none may leave a
+// child of this process behind.
+void expectNoChildLeft(const fs::path& tool, const fs::path& folder)
+{
+    const platform::NativeFileLookup files;
+    platform::NativeProcessStarter starter;
+    CountedMessages messages;
+    for (const fs::path& path : {folder / "nowhere" / "tool", tool}) {
+        StandInRegistry registry;
+        registry.values[{"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"}] = utf8(path);
+        const sysinfo::KeyValueReader reader(registry);
+        for (int click = 0; click < 10; ++click)
+            sysinfo::SysInfoLauncher(reader, files, starter, messages).StartSysInfo();
+    }
+    check::expect(messages.shown.size() == 10, "ten failed starts, each with the message");
+    const int left = childrenLeft();
+    std::printf("children left after ten failed and ten good starts: %d\n", left);
+    check::expect(left == 0, "no child is left after failed and good starts");
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -393,6 +436,9 @@ int main(int argc, char* argv[])
     check::expect(!files.isRegularFile(cutByNul(tool, "x")),
                   "file lookup finds nothing for a name a NUL cuts short to a file");
 
+#ifndef _WIN32
+    expectNoChildLeft(tool, folder);
+#endif
     runPlantedCases(helper, root / "current");
 
     std::error_code ignored;

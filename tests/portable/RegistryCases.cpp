@@ -58,9 +58,31 @@ std::vector<Case> cases()
          "TwoZeros", "", true, std::string("hi\0", 3)},
         {"continued hex line", "\"Continued\"=hex(1):68,00,\\\n  69,00,00,00", casesKey,
          "Continued", "", true, "hi"},
+        // Inside continued hex data, blank and comment lines are passed over.
+        {"comment line inside continued hex data",
+         "\"ContComment\"=hex(1):2f,00,62,00,\\\n; note\n  69,00,6e,00,00,00", casesKey,
+         "ContComment", "", true, "/bin"},
+        {"blank line inside continued hex data", "\"ContBlank\"=hex(1):2f,00,\\\n\n  62,00,00,00",
+         casesKey, "ContBlank", "", true, "/b"},
+        {"continued hex data cut by another value is dropped",
+         "\"ContCut\"=hex(1):2f,00,\\\n\n\"ContTaken\"=\"t\"\n\"ContAfter\"=\"a\"", casesKey,
+         "ContCut", "stale", false, ""},
+        {"the value taken as hex data is dropped too", "", casesKey, "ContTaken", "stale", false,
+         ""},
+        {"the value after them is read", "", casesKey, "ContAfter", "", true, "a"},
+        {"a backslash right after a byte drops the value",
+         "\"NoComma\"=hex(1):2f,00,62\\\n  00,00,00", casesKey, "NoComma", "stale", false, ""},
+        // A lone carriage return ends a line too.
+        {"line ended by a carriage return", "\"CrOnly\"=\"cr\"\r\"CrNext\"=\"next\"", casesKey,
+         "CrOnly", "", true, "cr"},
+        {"line after a carriage return", "", casesKey, "CrNext", "", true, "next"},
+        {"carriage return before CRLF", "\"CrCrLf\"=\"x\"\r", casesKey, "CrCrLf", "", true, "x"},
         {"expandable string left alone", "\"Expand\"=hex(2):25,00,50,00,25,00,00,00", casesKey,
          "Expand", "kept", true, "kept"},
         {"binary left alone", "\"Binary\"=hex:01,02,03", casesKey, "Binary", "kept", true, "kept"},
+        {"expandable string without its zero left alone",
+         "\"ExpandNoZero\"=hex(2):41,00,42,00\n\"MultiNoZero\"=hex(7):41,00,42,00", casesKey,
+         "ExpandNoZero", "kept", true, "kept"},
         {"dword as decimal", "\"Number\"=dword:00000102", casesKey, "Number", "12", true, "258"},
         {"largest dword", "\"Largest\"=dword:ffffffff", casesKey, "Largest", "", true,
          "4294967295"},
@@ -185,6 +207,24 @@ void runOperationCases(platform::Registry& registry)
     expectCode("dword", dword.code, code::success);
     check::expect(dword.type == platform::regDword && dword.size == 4,
                   "dword has type 4 and 4 bytes");
+    // String data written without its final zero is given one on import.
+    struct Sized {
+        const char* name;
+        std::uint32_t type;
+        std::uint32_t size;
+    };
+    for (const Sized& sized : {Sized{"NoZero", platform::regSz, 3},
+                               Sized{"ExpandNoZero", platform::regExpandSz, 3},
+                               Sized{"MultiNoZero", platform::regMultiSz, 3},
+                               Sized{"Zero", platform::regSz, 3},
+                               Sized{"NoBytes", platform::regSz, 0}}) {
+        const auto value = registry.queryValue(opened.handle, sized.name, buffer);
+        std::printf("%s: type %u, size %u\n", sized.name, static_cast<unsigned>(value.type),
+                    static_cast<unsigned>(value.size));
+        check::expect(value.code == code::success && value.type == sized.type &&
+                          value.size == sized.size,
+                      std::string(sized.name) + ": its type and size");
+    }
 
     expectCode("close key", registry.closeKey(opened.handle), code::success);
     expectCode("query through a closed handle",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace pelmora::platform {
@@ -19,6 +21,30 @@ int hexDigit(int c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+enum class HexLine { unreadable, ended, continued };
+
+// Hex data kept from a line, read as the export reader reads the line.
+class KeptHexData {
+public:
+    explicit KeptHexData(std::string_view line)
+        : at_(line.data())
+        , end_(at_ + line.size())
+    {
+    }
+    int peek() const { return at_ != end_ ? static_cast<unsigned char>(*at_) : '\n'; }
+    int take() { return at_ != end_ ? static_cast<unsigned char>(*at_++) : '\n'; }
+    int skipBlanks()
+    {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\t'))
+            ++at_;
+        return peek();
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+};
+
 // One pass through the export, line by line, looking up one key and perhaps
 // one value; it reads the export and changes nothing.
 class LookupPass {
@@ -27,11 +53,14 @@ public:
                std::optional<std::string_view> valueName, std::size_t capacity,
                std::size_t readSize)
         : text_(file, readSize)
-        , root_(root)
         , key_(key)
         , valueName_(valueName)
         , capacity_(capacity)
     {
+        for (const RootName& known : rootNames) {
+            if (known.root == root)
+                rootName_ = known.name;
+        }
     }
 
     ExportLookup run()
@@ -40,9 +69,11 @@ public:
             return {};
         while (text_.nextLine()) {
             const int c = text_.skipBlanks();
+            if (deferred_ && c != '\n' && c != ';' && takenAsDeferredHex(c))
+                continue;
             if (c == '[')
                 keyLine();
-            else if (inSection_ && (c == '"' || c == '@'))
+            else if ((c == '"' || c == '@') && (inKey_ || mayContinue()))
                 valueLine();
         }
         return std::move(found_);
@@ -56,54 +87,69 @@ private:
                 return false;
         }
         const auto line = text_.restOfLine(longestHeader);
-        unicode_ = line == "Windows Registry Editor Version 5.00";
-        return unicode_ || line == "REGEDIT4";
+        return line == "Windows Registry Editor Version 5.00" || line == "REGEDIT4";
     }
 
-    // "[HKEY_...\a\b]" opens the section of a key, "[-HKEY_...\a\b]" deletes one.
+    // "[HKEY_...\a\b]" opens the section of a key, "[-HKEY_...\a\b]" deletes one;
+    // the name ends at the last "]", and a line without one changes nothing.
     void keyLine()
     {
-        inSection_ = inKey_ = false;
         const auto line = text_.restOfLine(longestKeyLine);
-        if (!line || line->size() < 2 || line->back() != ']')
+        const auto close = line ? line->rfind(']') : 0;
+        if (close == std::string_view::npos)
+            return;
+        inKey_ = false;
+        if (close < 1)
             return;
         const bool deletion = (*line)[1] == '-';
-        const std::string_view path(line->data() + 1 + deletion, line->size() - 2 - deletion);
+        const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
-        const auto root = rootNamed(path.substr(0, separator));
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!root || !splitKeyNames(names, names_))
+        if (!foldedEqual(path.substr(0, separator), rootName_) || !alongKey(names) ||
+            !splitKeyNames(names, names_, true))
             return;
-        const auto startsWith = [&](std::size_t count) {
-            return std::equal(key_.begin(), key_.begin() + static_cast<std::ptrdiff_t>(count),
-                              names_.begin(), [](const std::string& wanted, std::string_view name) {
-                                  return foldedEqual(name, wanted);
-                              });
-        };
-        const bool sameRoot = *root == root_;
         if (!deletion) {
-            inSection_ = true;
-            if (sameRoot && names_.size() >= key_.size() && startsWith(key_.size())) {
+            if (names_.size() >= key_.size()) {
                 found_.keyFound = true;
                 inKey_ = names_.size() == key_.size();
             }
-        } else if (sameRoot && !names_.empty() && names_.size() <= key_.size() &&
-                   startsWith(names_.size())) {
+        } else if (!names_.empty() && names_.size() <= key_.size()) {
             // The key or one above it, but never a root key, which cannot be deleted.
             found_.keyFound = false;
             found_.value.reset();
         }
     }
 
+    // Whether a key line's names, folded, agree with the key asked for as far
+    // as both go: it names that key, one above it or one below it.
+    bool alongKey(std::string_view names) const
+    {
+        std::size_t at = 0;
+        for (const std::string& name : key_) {
+            while (at < names.size() && names[at] == '\\')
+                ++at;
+            if (at == names.size())
+                return true;
+            if (!foldedEqual(names.substr(at, name.size()), name))
+                return false;
+            at += name.size();
+            if (at < names.size() && names[at] != '\\')
+                return false;
+        }
+        return true;
+    }
+
     // A quoted string's content after its opening quote, to `put`; false when it
-    // is not closed on its line or holds an unknown escape.
+    // is not closed on its line or holds "\0". "\n" and "\r" stand for line
+    // breaks, and any other character after a backslash for itself.
     template <typename Put> bool quoted(Put&& put)
     {
         for (int c = text_.take(); c != '"'; c = text_.take()) {
             if (c == '\\') {
                 c = text_.take();
-                if (c != '\\' && c != '"')
+                if (c == '\n' || c == '0')
                     return false;
+                c = c == 'n' ? '\n' : c == 'r' ? '\r' : c;
             } else if (c == '\n') {
                 return false;
             }
@@ -119,24 +165,31 @@ private:
         return c == ';' || c == '\n';
     }
 
-    bool takeFolded(std::string_view foldedText)
+    bool takeText(std::string_view text)
     {
-        return std::all_of(foldedText.begin(), foldedText.end(),
-                           [&](char c) { return folded(text_.take()) == c; });
+        return std::all_of(text.begin(), text.end(), [&](char c) { return text_.take() == c; });
     }
 
-    // One to eight hex digits.
-    std::optional<std::uint32_t> hexNumber()
+    // Only a line with a backslash in it can carry hex data on to the next.
+    bool mayContinue()
     {
-        std::uint32_t number = 0;
+        const auto rest = text_.restAtHand();
+        return !rest || rest->find('\\') != std::string_view::npos;
+    }
+
+    // Hex digits after blanks, at most `mostDigits` of them, of a 32-bit number.
+    std::optional<std::uint32_t> hexNumber(int mostDigits)
+    {
+        text_.skipBlanks();
+        std::uint64_t number = 0;
         int digits = 0;
         for (int digit = hexDigit(text_.peek()); digit >= 0; digit = hexDigit(text_.peek())) {
-            if (++digits > 8)
-                return std::nullopt;
             text_.take();
-            number = number << 4 | static_cast<std::uint32_t>(digit);
+            number = number << 4 | static_cast<std::uint64_t>(digit);
+            if (++digits > mostDigits || number > 0xFFFFFFFF)
+                return std::nullopt;
         }
-        return digits > 0 ? std::optional(number) : std::nullopt;
+        return digits > 0 ? std::optional(static_cast<std::uint32_t>(number)) : std::nullopt;
     }
 
     void valueLine()
@@ -155,10 +208,10 @@ private:
         text_.take();
         text_.skipBlanks();
         value_ = {};
-        const int c = folded(text_.take());
-        // Hex data is read even when not wanted: only a readable line runs on
-        // to the next one.
-        if (c == 'h')
+        const int c = text_.take();
+        // Hex data that may go on is read even when not wanted: only a
+        // readable line runs on to the next one.
+        if (c == 'h' && (wanted || mayContinue()))
             hexValue(wanted);
         else if (wanted && c == '"')
             stringValue();
@@ -178,7 +231,7 @@ private:
 
     void dwordValue()
     {
-        const auto number = takeFolded("word:") ? hexNumber() : std::nullopt;
+        const auto number = takeText("word:") ? hexNumber(8) : std::nullopt;
         if (!number || !onlyCommentLeft())
             return;
         for (int shift = 0; shift < 32; shift += 8)
@@ -190,18 +243,23 @@ private:
     {
         // "hex:" or "hex(type):".
         std::optional<std::uint32_t> type = regBinary;
-        if (!takeFolded("ex"))
+        if (!takeText("ex"))
             return;
         if (const int c = text_.take(); c == '(') {
-            type = hexNumber();
-            if (!type || !takeFolded("):"))
+            type = hexNumber(std::numeric_limits<int>::max());
+            if (!type || !takeText("):"))
                 return;
         } else if (c != ':') {
             return;
         }
-        // Version 5 writes string data as UTF-16LE, handed out in the ANSI code page.
-        const bool convert =
-            unicode_ && (*type == regSz || *type == regExpandSz || *type == regMultiSz);
+        if (const auto rest = text_.restAtHand(); rest && !wanted) {
+            defer(*rest);
+            return;
+        }
+        // A UTF-16 file holds string data as UTF-16LE, handed out in the ANSI
+        // code page; string data without its final zero is given one.
+        const bool isString = *type == regSz || *type == regExpandSz || *type == regMultiSz;
+        const bool convert = isString && text_.utf16();
         Utf16Decoder decoder;
         std::array<char, 8> text{};
         const auto putByte = [&](unsigned char byte) {
@@ -213,36 +271,75 @@ private:
         if (!hexBytes(putByte) || !wanted)
             return;
         put(text.data(), decoder.finish(text.data()));
+        if (isString && value_.size > 0 && last_ != '\0')
+            put('\0');
         keep(*type);
     }
 
-    // "aa,bb,...", a "\" at the end of a line carrying on to the next; false
-    // when unreadable.
+    // Hex data nobody asked for is read only when the line after it would be
+    // taken as more of it, and the line matters: a key or value line, or a
+    // line that may carry the data on again. True when the line was taken.
+    bool takenAsDeferredHex(int c)
+    {
+        deferred_ = false;
+        KeptHexData deferred(deferredHex_);
+        const auto rest = text_.restAtHand();
+        const bool matters = c == '[' || c == '"' || c == '@' || !rest ||
+                             rest->find('\\') != std::string_view::npos;
+        if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
+            return false;
+        if (matters && !rest)
+            hexBytes([](unsigned char) {});
+        else if (matters)
+            defer(*rest);
+        return true;
+    }
+
+    void defer(std::string_view hexData)
+    {
+        deferredHex_.assign(hexData);
+        deferred_ = true;
+        text_.pass(hexData.size());
+    }
+
+    // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
+    // on to the next line that is neither blank nor a comment; false when
+    // unreadable.
     template <typename Put> bool hexBytes(Put&& put)
     {
+        for (;;) {
+            if (const HexLine end = hexLine(text_, put); end != HexLine::continued)
+                return end == HexLine::ended;
+            do {
+                if (!text_.nextLine())
+                    return true;
+            } while (onlyCommentLeft());
+        }
+    }
+
+    template <typename Line, typename Put> static HexLine hexLine(Line& line, Put&& put)
+    {
         for (bool afterByte = false;;) {
-            text_.skipBlanks();
-            const int c = text_.take();
-            if (const int high = hexDigit(c); high >= 0) {
-                int byte = high;
-                int next = hexDigit(text_.peek());
-                if (next >= 0) {
-                    text_.take();
-                    byte = high << 4 | next;
-                    next = hexDigit(text_.peek());
+            line.skipBlanks();
+            const int c = line.take();
+            // A byte is hex digits of a value up to ff, however many.
+            if (int byte = hexDigit(c); byte >= 0) {
+                for (int next = hexDigit(line.peek()); next >= 0 && byte <= 0xFF;
+                     next = hexDigit(line.peek())) {
+                    line.take();
+                    byte = byte << 4 | next;
                 }
-                if (afterByte || next >= 0)
-                    return false;
+                if (afterByte || byte > 0xFF)
+                    return HexLine::unreadable;
                 put(static_cast<unsigned char>(byte));
                 afterByte = true;
             } else if (c == ',' && afterByte) {
                 afterByte = false;
-            } else if (c == '\\') {
-                if (!onlyCommentLeft() || !text_.nextLine())
-                    return false;
-                afterByte = false;
+            } else if (c == '\\' && !afterByte) {
+                const int after = line.skipBlanks();
+                return after == ';' || after == '\n' ? HexLine::continued : HexLine::unreadable;
             } else {
-                return c == ';' || c == '\n';
+                return c == ';' || c == '\n' ? HexLine::ended : HexLine::unreadable;
             }
         }
     }
@@ -253,6 +350,7 @@ private:
         if (value_.data.size() < capacity_)
             value_.data.push_back(static_cast<unsigned char>(byte));
         ++value_.size;
+        last_ = byte;
     }
     void put(const char* from, const char* to)
     {
@@ -265,16 +363,20 @@ private:
     }
 
     ExportReader text_;
-    RegistryRoot root_;
+    // Never a root's text, which ends before the first backslash, unless a
+    // predefined root was asked for.
+    std::string_view rootName_ = "\\";
     const KeyPath& key_;
     std::optional<std::string_view> valueName_;
     std::size_t capacity_;
-    bool unicode_ = false;
-    // The lines belong to a key line that was read; to the key asked for.
-    bool inSection_ = false;
+    // The lines belong to the key asked for.
     bool inKey_ = false;
     std::vector<std::string_view> names_;
     ExportValue value_;
+    char last_ = 0;
+    // Hex data of a value nobody asked for, up to the end of its line, not yet read.
+    bool deferred_ = false;
+    std::string deferredHex_;
     ExportLookup found_;
 };
 

@@ -35,8 +35,7 @@ bool isLow(char16_t unit)
     return unit >= 0xDC00 && unit < 0xE000;
 }
 
-// Room for the bytes kept when reading on: a "\r" whose line end depends on
-// the next byte, or the odd byte of a UTF-16 unit.
+// Room for the bytes kept when reading on: the odd byte of a UTF-16 unit.
 constexpr std::size_t smallestReadSize = 4;
 
 } // namespace
@@ -79,7 +78,8 @@ ExportReader::ExportReader(const ExportFile& file, std::size_t readSize)
     const std::string_view mark(got.data(), got.size());
     utf16_ = mark.starts_with("\xFF\xFE");
     offset_ = utf16_ ? 2 : mark.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
+    if (utf16_)
+        raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
     rawAt_ = rawEnd_ = raw_.get();
     // Two bytes of UTF-16 give at most three of text, and a surrogate left
     // waiting three more.
@@ -91,23 +91,22 @@ int ExportReader::edge()
 {
     if (at_ == end_ && !fill())
         return '\n';
-    if (*at_ != '\r')
-        return static_cast<unsigned char>(*at_);
-    if (at_ + 1 == end_ && !fill())
-        return '\n';
-    if (at_[1] != '\n')
-        return '\r';
-    // The "\r" belongs to the line break, where the line now stands.
-    ++at_;
-    return '\n';
+    return *at_ == '\r' ? '\n' : static_cast<unsigned char>(*at_);
+}
+
+bool ExportReader::passBreak()
+{
+    if (*at_++ == '\r' && (at_ != end_ || fill()) && *at_ == '\n')
+        ++at_;
+    return true;
 }
 
 bool ExportReader::passLine()
 {
     for (;;) {
-        if (const void* lineBreak = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_))) {
-            at_ = static_cast<const char*>(lineBreak) + 1;
-            return true;
+        if (const char* lineBreak = breakAtHand(); lineBreak != end_) {
+            at_ = lineBreak;
+            return passBreak();
         }
         at_ = end_;
         if (!fill())
@@ -119,10 +118,7 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 {
     line_.clear();
     for (int c = peek(); c != '\n'; c = peek()) {
-        // What is at hand of the line, but for a last "\r", which peek() judges.
         const char* stop = lineBreakAtHand();
-        if (stop - at_ > 1 && stop[-1] == '\r')
-            --stop;
         const std::string_view text(at_, static_cast<std::size_t>(stop - at_));
         const std::size_t room = longest - std::min(line_.size(), longest);
         if (text.size() > room && text.find_first_not_of(" \t", room) != text.npos)
@@ -135,11 +131,16 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 
 bool ExportReader::fill()
 {
-    const auto kept = static_cast<std::size_t>(end_ - at_);
-    std::memmove(text_.get(), at_, kept);
     at_ = text_.get();
-    char* out = text_.get() + kept;
-    while (out == at_ + kept) {
+    nextFeed_ = nextReturn_ = nullptr;
+    char* out = text_.get();
+    if (!utf16_) {
+        // The bytes are the text: read where the text goes.
+        const auto got = file_.read(offset_, std::span(out, readSize_));
+        offset_ += got.size();
+        out += got.size();
+    }
+    while (utf16_ && out == at_) {
         // Only the odd byte of a UTF-16 unit waits for the next read.
         const auto odd = static_cast<std::size_t>(rawEnd_ - rawAt_);
         std::memmove(raw_.get(), rawAt_, odd);
@@ -148,12 +149,8 @@ bool ExportReader::fill()
         rawAt_ = raw_.get();
         rawEnd_ = rawAt_ + odd + got.size();
         if (got.empty()) {
-            out = utf16_ ? decoder_.finish(out) : out;
+            out = decoder_.finish(out);
             break;
-        }
-        if (!utf16_) {
-            out = std::copy(rawAt_, rawEnd_, out);
-            rawAt_ = rawEnd_;
         }
         for (; rawEnd_ - rawAt_ >= 2; rawAt_ += 2) {
             const auto unit = static_cast<char16_t>(static_cast<unsigned char>(rawAt_[0]) |
@@ -165,7 +162,7 @@ bool ExportReader::fill()
         }
     }
     end_ = out;
-    return out != at_ + kept;
+    return out != at_;
 }
 
 } // namespace pelmora::platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,13 +32,16 @@ private:
 // A registry editor export's text in the ANSI code page, a line at a time: the
 // file's bytes as they are, after a UTF-8 byte-order mark if there is one, or
 // UTF-16LE decoded when the file starts with its byte-order mark. A line ends
-// at "\n" or "\r\n", or at the file's end, where a last "\r" ends it too; any
-// other "\r" is text. Only a buffer of the file is held at a time.
+// at "\r\n", "\n" or a lone "\r", or at the file's end. Only a buffer of the
+// file is held at a time.
 class ExportReader {
 public:
     static constexpr std::size_t defaultReadSize = 64 * 1024;
 
     explicit ExportReader(const ExportFile& file, std::size_t readSize = defaultReadSize);
+
+    // The file is UTF-16LE, whose hex string data is UTF-16LE too.
+    bool utf16() const { return utf16_; }
 
     // The next byte of the line, or '\n' past its end; take() passes it.
     int peek() { return at_ != end_ && *at_ != '\r' ? static_cast<unsigned char>(*at_) : edge(); }
@@ -59,36 +64,57 @@ public:
     // with, none when that is longer than `longest`; it lasts until the next call.
     std::optional<std::string_view> restOfLine(std::size_t longest)
     {
-        const char* lineBreak = lineBreakAtHand();
+        const char* lineBreak = breakAtHand();
         if (lineBreak == end_)
             return restOfCutLine(longest);
         std::string_view line(at_, static_cast<std::size_t>(lineBreak - at_));
         at_ = lineBreak;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
         line = withoutBlanksAtEnd(line);
         return line.size() <= longest ? std::optional(line) : std::nullopt;
     }
+    // The rest of the line when its end is at hand, without passing it.
+    std::optional<std::string_view> restAtHand()
+    {
+        const char* lineBreak = breakAtHand();
+        if (lineBreak == end_)
+            return std::nullopt;
+        return std::string_view(at_, static_cast<std::size_t>(lineBreak - at_));
+    }
+    // Passes that many bytes of the text at hand.
+    void pass(std::size_t count) { at_ += count; }
     // Passes the rest of the line; false when no line follows. Most lines
     // have been read to their end.
     bool nextLine()
     {
-        if (at_ == end_ || *at_ != '\n')
+        if (at_ == end_ || (*at_ != '\n' && *at_ != '\r'))
             return passLine();
-        ++at_;
-        return true;
+        return passBreak();
     }
 
 private:
-    // The first "\n" in the text at hand, or its end; most lines are short,
-    // and a plain loop finds their end sooner than a call would.
+    // The first line break in the text at hand, or its end.
     const char* lineBreakAtHand() const
     {
         const char* at = at_;
-        while (at != end_ && *at != '\n')
+        while (at != end_ && *at != '\n' && *at != '\r')
             ++at;
         return at;
     }
+    // The same, for lines passed over or looked at before they are read: the
+    // next "\n" and "\r" found are kept, as most files hold no "\r" or one at
+    // each "\n".
+    const char* breakAtHand()
+    {
+        const auto next = [&](const char*& found, char c) {
+            if (!found || found < at_) {
+                const void* at = std::memchr(at_, c, static_cast<std::size_t>(end_ - at_));
+                found = at ? static_cast<const char*>(at) : end_;
+            }
+            return found;
+        };
+        return std::min(next(nextFeed_, '\n'), next(nextReturn_, '\r'));
+    }
+    bool passBreak();
     static std::string_view withoutBlanksAtEnd(std::string_view line)
     {
         while (line.ends_with(' ') || line.ends_with('\t'))
@@ -98,7 +124,7 @@ private:
     int edge();
     bool passLine();
     std::optional<std::string_view> restOfCutLine(std::size_t longest);
-    // Reads on, keeping the text not yet passed; false when nothing more came.
+    // Reads on once the text at hand is passed; false when nothing more came.
     bool fill();
 
     const ExportFile& file_;
@@ -110,10 +136,13 @@ private:
     std::unique_ptr<char[]> raw_;
     const char* rawAt_ = nullptr;
     const char* rawEnd_ = nullptr;
-    // The text, and [at_, end_) of it at hand.
+    // The text, and [at_, end_) of it at hand; the first "\n" and "\r" from
+    // where a line break was last looked for.
     std::unique_ptr<char[]> text_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
+    const char* nextFeed_ = nullptr;
+    const char* nextReturn_ = nullptr;
     // A line that the end of the text at hand cut.
     std::string line_;
 };

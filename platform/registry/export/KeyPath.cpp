@@ -19,7 +19,8 @@ std::string foldName(std::string_view name)
     return result;
 }
 
-bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
+bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names,
+                   bool innerEmptyNamesPassed)
 {
     names.clear();
     if (path.ends_with('\\'))
@@ -31,6 +32,10 @@ bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names)
         if (at < path.size() && path[at] != '\\')
             continue;
         const std::size_t length = at - start;
+        if (length == 0 && innerEmptyNamesPassed && start != 0) {
+            start = at + 1;
+            continue;
+        }
         if (length == 0 || length > maxKeyNameLength || names.size() == maxKeyDepth)
             return false;
         names.push_back(path.substr(start, length));

@@ -32,8 +32,10 @@ inline bool foldedEqual(std::string_view text, std::string_view foldedText)
 
 std::string foldName(std::string_view name);
 
-// False when the path breaks the rules above.
-bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names);
+// False when the path breaks the rules above. A key line may hold empty names
+// but for its first, which the registry editor passes over.
+bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names,
+                   bool innerEmptyNamesPassed = false);
 std::optional<KeyPath> keyPath(std::string_view path);
 
 struct RootName {
