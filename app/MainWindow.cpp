@@ -6,6 +6,7 @@
 #include "ControlTable.h"
 #include "LineWidget.h"
 #include "ListBoxControl.h"
+#include "MenuBarKeys.h"
 #include "Side.h"
 #include "SideDesign.h"
 #include "StartingEntries.h"
@@ -176,6 +177,7 @@ void MainWindow::createMenu()
     aboutAction_ = menuBar()->addAction(QStringLiteral("About"));
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
     menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuBarKeys_ = new platform::MenuBarKeys(menuBar(), platform::platformF10Habit());
 }
 
 void MainWindow::createControls(QWidget* client)
@@ -229,10 +231,7 @@ void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
-    // F10 takes the keyboard to the menu bar, its first menu open, as on
-    // desktops where Alt alone does not.
-    connect(menuKey_, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(menuKey_, &QShortcut::activated, menuBarKeys_, &platform::MenuBarKeys::f10Pressed);
     connectSide(comboWidgets_, comboSide_);
     connectSide(listWidgets_, listSide_);
     connect(comboWidgets_.check, &QPushButton::clicked, comboSide_, &Side::giveVerdict);

@@ -16,6 +16,7 @@ class AboutWindow;
 
 namespace pelmora::platform {
 class ListBoxControl;
+class MenuBarKeys;
 }
 
 namespace pelmora::app {
@@ -69,6 +70,7 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QShortcut* menuKey_ = nullptr;
+    platform::MenuBarKeys* menuBarKeys_ = nullptr;
 
     SideWidgets comboWidgets_{};
     SideWidgets listWidgets_{};
