@@ -33,10 +33,10 @@ private:
     void load();
     void connectControls();
 
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdSysInfo_ = nullptr;
-    QLabel* lblTitle_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* systemInfoButton_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
 
     std::unique_ptr<sysinfo::KeyValueReader> reader_;
     std::unique_ptr<platform::QtMessageDialog> messages_;

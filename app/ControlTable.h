@@ -1,26 +1,15 @@
 #pragma once
 
+#include "ControlRow.h"
+
 #include <array>
 
 namespace pelmora::app {
 
-enum class ControlKind { Frame, TextBox, Button, Label, ComboBox, ListBox };
+using platform::ControlKind;
+using platform::ControlRow;
 
-// One control of the main window as it was designed: placed in twips within
-// its frame (or the window's client area), in the order of the window's
-// control list. Frames come before what they hold.
-struct ControlRow {
-    const char* name;
-    ControlKind kind;
-    const char* frame; // nullptr: the client area
-    const char* caption;
-    int left;
-    int top;
-    int width;
-    int height;
-    int tabIndex; // frames and labels never take the focus
-};
-
+// The main window's controls as they were designed.
 inline constexpr std::array controlTable{
     ControlRow{"Frame6", ControlKind::Frame, nullptr, "Main listbox", 5520, 360, 4935, 2055, 20},
     ControlRow{"lijst", ControlKind::ListBox, "Frame6", "", 120, 240, 3375, 255, 22},
@@ -57,5 +46,8 @@ inline constexpr std::array controlTable{
     ControlRow{"Text2", ControlKind::TextBox, "Frame2", "", 1200, 600, 2415, 285, 2},
     ControlRow{"Command1", ControlKind::Button, "Frame2", "add", 1200, 1320, 2415, 195, 1},
 };
+
+// The line between the two sides.
+inline constexpr platform::LineRow dividingLine{"Line1", 5280, 120, 5280, 7800, 2};
 
 } // namespace pelmora::app

@@ -4,7 +4,6 @@
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "ControlTable.h"
-#include "LineWidget.h"
 #include "ListBoxControl.h"
 #include "MenuBarKeys.h"
 #include "Side.h"
@@ -12,12 +11,12 @@
 #include "StartingEntries.h"
 #include "Twips.h"
 #include "WholeRows.h"
+#include "WindowControls.h"
 #include "WorkAreaFit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,98 +25,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 namespace pelmora::app {
-
-namespace {
-
-const ControlRow& controlRow(const char* name)
-{
-    return *std::find_if(controlTable.begin(), controlTable.end(), [name](const ControlRow& row) {
-        return std::strcmp(row.name, name) == 0;
-    });
-}
-
-bool takesFocus(ControlKind kind)
-{
-    return kind != ControlKind::Frame && kind != ControlKind::Label;
-}
-
-QWidget* textBox(const QString& text, QWidget* parent)
-{
-    auto* lineEdit = new QLineEdit(text, parent);
-    // An empty box reports its first caret position only as it first takes
-    // the focus, just before the focus itself, and Orca then moves to it
-    // without naming it; reported now, that first focus is spoken like any.
-    if (text.isEmpty())
-        lineEdit->setCursorPosition(0);
-    return lineEdit;
-}
-
-QWidget* button(const QString& caption, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    // Enter and Return press the focused button, as Space does. A main window
-    // has no default button, so Enter anywhere else stays unhandled.
-    pushButton->setAutoDefault(true);
-    // Opaque in the window's own colour: a press repaints the button at once,
-    // and the frame behind it would be repainted too, its caption laid out
-    // afresh each time.
-    pushButton->setBackgroundRole(QPalette::Window);
-    pushButton->setAutoFillBackground(true);
-    return pushButton;
-}
-
-QWidget* label(const QString& caption, QWidget* parent)
-{
-    auto* text = new QLabel(caption, parent);
-    text->setWordWrap(true);
-    return text;
-}
-
-QWidget* comboBox(QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    // Editable from the start, so that its edit part follows it in the focus
-    // chain. Its starting text is set once its entries are in.
-    combo->setEditable(true);
-    return combo;
-}
-
-QWidget* listBox(QWidget* parent)
-{
-    auto* list = new QListView(parent);
-    // One row high: a horizontal scroll bar would cover it, so a long entry is
-    // cut at the right edge instead.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideNone);
-    return list;
-}
-
-QWidget* createControl(const ControlRow& row, QWidget* parent)
-{
-    const QString caption = QString::fromUtf8(row.caption);
-    switch (row.kind) {
-    case ControlKind::Frame:
-        return new QGroupBox(caption, parent);
-    case ControlKind::TextBox:
-        return textBox(caption, parent);
-    case ControlKind::Button:
-        return button(caption, parent);
-    case ControlKind::Label:
-        return label(caption, parent);
-    case ControlKind::ComboBox:
-        return comboBox(parent);
-    case ControlKind::ListBox:
-        return listBox(parent);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -138,31 +46,28 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     QWidget* client = fit->content();
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(fit->scrollArea());
-    createControls(client);
-    auto* line1 =
-        new platform::LineWidget(platform::twipsPoint(5280, 120), platform::twipsPoint(5280, 7800),
-                                 2, palette().color(QPalette::WindowText), client);
-    line1->setObjectName(QStringLiteral("Line1"));
+    const platform::WindowControls controls(controlTable, client);
+    platform::makeLine(dividingLine, palette().color(QPalette::WindowText), client);
 
-    comboWidgets_ = sideWidgets(comboSideDesign);
-    listWidgets_ = sideWidgets(listSideDesign);
-    auto* combo = static_cast<QComboBox*>(comboWidgets_.list);
+    comboWidgets_ = sideWidgets(comboSideDesign, controls);
+    listWidgets_ = sideWidgets(listSideDesign, controls);
+    auto* combo = controls.get<QComboBox>(comboSideDesign.list);
+    auto* list = controls.get<QListView>(listSideDesign.list);
     platform::keepAccessibleName(combo);
     comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_.input,
                           comboWidgets_.result, *comboSideDesign.endings, this);
-    auto listBox =
-        std::make_unique<platform::ListBoxControl>(static_cast<QListView*>(listWidgets_.list));
+    auto listBox = std::make_unique<platform::ListBoxControl>(list);
     listBox_ = listBox.get();
     listSide_ = new Side(std::move(listBox), listWidgets_.input, listWidgets_.result,
                          *listSideDesign.endings, this);
     comboSide_->list().setEntries(startingEntries(comboSideDesign.startingWords, QLocale()));
-    combo->setEditText(QString::fromUtf8(controlRow(comboSideDesign.list).caption));
+    combo->setEditText(QString::fromUtf8(controls.row(comboSideDesign.list).caption));
     listSide_->list().setEntries(startingEntries(listSideDesign.startingWords, QLocale()));
-    platform::showWholeRows(static_cast<QListView*>(listWidgets_.list));
-    describeSide(comboSideDesign, comboWidgets_);
-    describeSide(listSideDesign, listWidgets_);
+    platform::showWholeRows(list);
+    describeSide(comboSideDesign, comboWidgets_, controls);
+    describeSide(listSideDesign, listWidgets_, controls);
 
-    setTabOrderAndFocus();
+    controls.orderTabsAndFocusFirst();
     connectControls();
 }
 
@@ -180,51 +85,31 @@ void MainWindow::createMenu()
     menuBarKeys_ = new platform::MenuBarKeys(menuBar(), platform::platformF10Habit());
 }
 
-void MainWindow::createControls(QWidget* client)
+MainWindow::SideWidgets MainWindow::sideWidgets(const SideDesign& design,
+                                                const platform::WindowControls& controls)
 {
-    for (const ControlRow& row : controlTable) {
-        QWidget* parent = row.frame ? client->findChild<QWidget*>(QString::fromLatin1(row.frame),
-                                                                  Qt::FindDirectChildrenOnly)
-                                    : client;
-        QWidget* control = createControl(row, parent);
-        control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(platform::twipsRect(row.left, row.top, row.width, row.height));
-    }
-}
-
-MainWindow::SideWidgets MainWindow::sideWidgets(const SideDesign& design) const
-{
-    return {named<QWidget>(design.list),        named<QLineEdit>(design.input),
-            named<QLineEdit>(design.result),    named<QPushButton>(design.add),
-            named<QPushButton>(design.remove),  named<QPushButton>(design.deleteEverything),
-            named<QPushButton>(design.refresh), named<QPushButton>(design.check)};
+    return {controls.widget(design.list),
+            controls.get<QLineEdit>(design.input),
+            controls.get<QLineEdit>(design.result),
+            controls.get<QPushButton>(design.add),
+            controls.get<QPushButton>(design.remove),
+            controls.get<QPushButton>(design.deleteEverything),
+            controls.get<QPushButton>(design.refresh),
+            design.check ? controls.get<QPushButton>(design.check) : nullptr};
 }
 
 // Both sides look alike; what a screen reader hears tells them apart.
-void MainWindow::describeSide(const SideDesign& design, const SideWidgets& widgets)
+void MainWindow::describeSide(const SideDesign& design, const SideWidgets& widgets,
+                              const platform::WindowControls& controls)
 {
     widgets.list->setAccessibleName(QString::fromUtf8(design.listName));
     widgets.input->setAccessibleName(QString::fromUtf8(design.inputName));
     widgets.result->setAccessibleName(QString::fromUtf8(design.resultName));
     widgets.result->setAccessibleDescription(QString::fromUtf8(design.resultDescription));
-    named<QLabel>(design.resultLabel)->setBuddy(widgets.result);
+    controls.get<QLabel>(design.resultLabel)->setBuddy(widgets.result);
     for (QPushButton* sharedCaption :
          {widgets.add, widgets.remove, widgets.deleteEverything, widgets.refresh})
         sharedCaption->setAccessibleDescription(QString::fromUtf8(design.sharedCaptionDescription));
-}
-
-void MainWindow::setTabOrderAndFocus()
-{
-    std::vector<const ControlRow*> focusable;
-    for (const ControlRow& row : controlTable) {
-        if (takesFocus(row.kind))
-            focusable.push_back(&row);
-    }
-    std::sort(focusable.begin(), focusable.end(),
-              [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
-    for (std::size_t i = 0; i + 1 < focusable.size(); ++i)
-        setTabOrder(named<QWidget>(focusable[i]->name), named<QWidget>(focusable[i + 1]->name));
-    named<QWidget>(focusable.front()->name)->setFocus();
 }
 
 void MainWindow::connectControls()

@@ -17,7 +17,8 @@ class AboutWindow;
 namespace pelmora::platform {
 class ListBoxControl;
 class MenuBarKeys;
-}
+class WindowControls;
+} // namespace pelmora::platform
 
 namespace pelmora::app {
 
@@ -37,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls of one side, found by their names in the control table.
+    // The controls of one side, by their names in the control table.
     struct SideWidgets {
         QWidget* list;
         QLineEdit* input;
@@ -50,19 +51,13 @@ private:
     };
 
     void createMenu();
-    void createControls(QWidget* client);
-    SideWidgets sideWidgets(const SideDesign& design) const;
-    void describeSide(const SideDesign& design, const SideWidgets& widgets);
-    void setTabOrderAndFocus();
+    static SideWidgets sideWidgets(const SideDesign& design,
+                                   const platform::WindowControls& controls);
+    static void describeSide(const SideDesign& design, const SideWidgets& widgets,
+                             const platform::WindowControls& controls);
     void connectControls();
     void connectSide(const SideWidgets& widgets, Side* side);
     void showAbout();
-
-    // The control of that name in the control table; nullptr for none.
-    template <typename Widget> Widget* named(const char* name) const
-    {
-        return name ? findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
-    }
 
     about::SystemParts systemParts_;
     QPointer<about::AboutWindow> about_;

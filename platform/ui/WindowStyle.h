@@ -1,13 +1,37 @@
 #pragma once
 
+#include <QProxyStyle>
+
 namespace pelmora::platform {
 
-// Sets the application's style, before the first window: the platform's own,
-// but Fusion under a dark palette where the platform's own is the native
-// Windows one, which draws the system's light theme whatever the palette.
-// Either way a push button's caption gets a line's height, taken from the
-// style's margins where a short button would leave it less, and the keyboard
-// focus is drawn so that it can be seen (FocusMarkStyle).
+// The desktop's style with every override this program makes to it: a push
+// button's caption gets a line's height, taken from the style's margins where
+// a short button would leave it less, and the keyboard focus is drawn so it
+// can be seen: the menu bar's current item while the keyboard moves through
+// the menu bar, the current entry of a list at 3:1 or more against the list's
+// background, and the borders of text boxes, combo boxes and lists on a dark
+// window.
+class WindowStyle final : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // Over the given style; the application's default style when none is given.
+    explicit WindowStyle(QStyle* base = nullptr);
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+};
+
+// Sets the application's style, before the first window: WindowStyle over the
+// platform's own, but over Fusion under a dark palette where the platform's
+// own is the native Windows one, which draws the system's light theme
+// whatever the palette.
 void useWindowStyle();
 
 } // namespace pelmora::platform
