@@ -2,9 +2,9 @@
 // every way out leaves no highlight and the focus where it was, and the item
 // the keyboard is on is filled with the palette's highlight.
 
+#include "MenuBarKeys.h"
 #include "ChildWidget.h"
 #include "MainWindow.h"
-#include "MenuBarKeys.h"
 #include "TestSystem.h"
 #include "WindowStyle.h"
 
@@ -89,8 +89,8 @@ private:
             if (drawn == highlight)
                 filled.append(action->text());
             else if (drawn != atRest_)
-                filled.append(action->text() + " (neither highlighted nor at rest: " +
-                              drawn.name() + ")");
+                filled.append(action->text() +
+                              " (neither highlighted nor at rest: " + drawn.name() + ")");
         }
         return filled.join(", ");
     }
@@ -119,15 +119,18 @@ private slots:
         const QString about = "frmAbout.cmdOK";
         const bool asAlt = f10ActsAsAlt();
 
-        QTest::newRow("Alt") << QList<int>{loneAlt} << "menu bar" << "File";
-        QTest::newRow("Alt Right") << QList<int>{loneAlt, Qt::Key_Right} << "menu bar" << "About";
+        QTest::newRow("Alt") << QList<int>{loneAlt} << "menu bar"
+                             << "File";
+        QTest::newRow("Alt Right") << QList<int>{loneAlt, Qt::Key_Right} << "menu bar"
+                                   << "About";
         QTest::newRow("Alt Right Return")
             << QList<int>{loneAlt, Qt::Key_Right, Qt::Key_Return} << about << "";
         QTest::newRow("Alt Right Space")
             << QList<int>{loneAlt, Qt::Key_Right, Qt::Key_Space} << about << "";
         QTest::newRow("Alt Left Return")
             << QList<int>{loneAlt, Qt::Key_Left, Qt::Key_Return} << about << "";
-        QTest::newRow("Alt Down") << QList<int>{loneAlt, Qt::Key_Down} << "File menu" << "File";
+        QTest::newRow("Alt Down") << QList<int>{loneAlt, Qt::Key_Down} << "File menu"
+                                  << "File";
         QTest::newRow("Alt Down Right Return")
             << QList<int>{loneAlt, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << about << "";
         QTest::newRow("Alt Escape") << QList<int>{loneAlt, Qt::Key_Escape} << start << "";
@@ -140,7 +143,8 @@ private slots:
         QTest::newRow("Alt Escape Space")
             << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Space} << start << "";
         QTest::newRow("Alt Escape Tab")
-            << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Tab} << "Form1.Text2" << "";
+            << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Tab} << "Form1.Text2"
+            << "";
 
         QTest::newRow("F10") << QList<int>{Qt::Key_F10} << (asAlt ? "menu bar" : "File menu")
                              << "File";
@@ -156,8 +160,8 @@ private slots:
             << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Return} << start
             << "";
         QTest::newRow("F10 Escape Escape Tab")
-            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab}
-            << "Form1.Text2" << "";
+            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab} << "Form1.Text2"
+            << "";
         QTest::newRow("F10 Down") << QList<int>{Qt::Key_F10, Qt::Key_Down} << "File menu"
                                   << "File";
         if (asAlt)

@@ -114,13 +114,12 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
 {
     // While the keyboard moves through the menu bar, the bar holds the focus
     // and its current item is selected; styles highlight it only once its
-    // menu is open, drawn pressed.
-    if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
-        widget->hasFocus()) {
+    // menu is open, and the Windows styles then only with a sunken outline.
+    // Either way it is filled with the highlight here, as a menu's item is.
+    if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+        ((option->state & State_Sunken) || (widget && widget->hasFocus()))) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-            QStyleOptionMenuItem pressed = *item;
-            pressed.state |= State_Sunken;
-            QProxyStyle::drawControl(element, &pressed, painter, widget);
+            drawHighlightedMenuBarItem(*item, painter, widget);
             return;
         }
     }
@@ -135,6 +134,17 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void WindowStyle::drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                                             const QWidget* widget) const
+{
+    painter->fillRect(item.rect, item.palette.color(QPalette::Highlight));
+    int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, &item, widget))
+        alignment |= Qt::TextHideMnemonic;
+    proxy()->drawItemText(painter, item.rect, alignment, item.palette, item.state & State_Enabled,
+                          item.text, QPalette::HighlightedText);
 }
 
 void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

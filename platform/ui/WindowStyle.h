@@ -2,15 +2,17 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionMenuItem;
+
 namespace pelmora::platform {
 
 // The desktop's style with every override this program makes to it: a push
 // button's caption gets a line's height, taken from the style's margins where
 // a short button would leave it less, and the keyboard focus is drawn so it
-// can be seen: the menu bar's current item while the keyboard moves through
-// the menu bar, the current entry of a list at 3:1 or more against the list's
-// background, and the borders of text boxes, combo boxes and lists on a dark
-// window.
+// can be seen: the menu bar's current item filled with the highlight while the
+// keyboard moves through the menu bar or its menu is open, the current entry of a list at 3:1 or
+// more against the list's background, and the borders of text boxes, combo boxes and lists on a
+// dark window.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -26,6 +28,10 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+
+private:
+    void drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                                    const QWidget* widget) const;
 };
 
 // Sets the application's style, before the first window: WindowStyle over the
