@@ -4,8 +4,10 @@
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "ControlTable.h"
+#include "LineEditAccessible.h"
 #include "ListBoxControl.h"
 #include "MenuBarKeys.h"
+#include "ReadingFocus.h"
 #include "Side.h"
 #include "SideDesign.h"
 #include "StartingEntries.h"
@@ -106,6 +108,9 @@ void MainWindow::describeSide(const SideDesign& design, const SideWidgets& widge
     widgets.input->setAccessibleName(QString::fromUtf8(design.inputName));
     widgets.result->setAccessibleName(QString::fromUtf8(design.resultName));
     widgets.result->setAccessibleDescription(QString::fromUtf8(design.resultDescription));
+    platform::readOnKeyboardFocus(widgets.result);
+    platform::reportWholeTextRuns(widgets.input);
+    platform::reportWholeTextRuns(widgets.result);
     controls.get<QLabel>(design.resultLabel)->setBuddy(widgets.result);
     for (QPushButton* sharedCaption :
          {widgets.add, widgets.remove, widgets.deleteEverything, widgets.refresh})
