@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QStringListModel>
 
 namespace pelmora::platform {
@@ -61,8 +63,14 @@ int ComboListControl::selectionIndex() const
 
 void ComboListControl::removeEntry(int index)
 {
-    if (index >= 0 && index < count())
-        combo_->removeItem(index);
+    if (index < 0 || index >= count())
+        return;
+    // The closed drop-down's list would make the entry Qt makes current its
+    // own current one, and tell a screen reader that entry has the focus,
+    // which stays on the button; it takes the current entry from the combo
+    // box again as it opens.
+    const QSignalBlocker closedDropDown(combo_->view()->selectionModel());
+    combo_->removeItem(index);
 }
 
 void ComboListControl::clear()
