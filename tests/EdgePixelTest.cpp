@@ -227,6 +227,11 @@ private slots:
             if (side == Side::Top && frame)
                 sidesFrom = rect.top() + line.at;
         }
+        // The figures, for the record: the lowest ratio along each edge.
+        qInfo("edges (lowest ratio to the colour outside): top %.2f, bottom %.2f, left %.2f, "
+              "right %.2f",
+              lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
+              lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
 #ifdef Q_OS_WIN
         if (name == u"lijst" && Scheme(scheme) != Scheme::Light)
             QEXPECT_FAIL("",
