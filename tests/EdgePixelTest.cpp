@@ -42,12 +42,15 @@ const char* sideName(Side side)
     return "";
 }
 
-// The window as the screen shows it, in device pixels.
+// The window as the screen shows it, in device pixels. Qt's offscreen
+// platform grabs its screen at the logical size, cut off at a fractional
+// scale; there the window's own rendering, the same pixels, is read.
 QImage screenshot(QWidget* window)
 {
     window->repaint();
-    const QPixmap shot = window->screen()->grabWindow(window->winId());
-    return shot.isNull() ? window->grab().toImage() : shot.toImage();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return window->grab().toImage();
+    return window->screen()->grabWindow(window->winId()).toImage();
 }
 
 // A widget's rectangle in the screenshot's device pixels.
