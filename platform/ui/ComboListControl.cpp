@@ -1,9 +1,9 @@
 #include "ComboListControl.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
-#include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
