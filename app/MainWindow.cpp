@@ -4,7 +4,10 @@
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "ControlTable.h"
+#include "LineEditAccessible.h"
 #include "ListBoxControl.h"
+#include "MenuBarKeys.h"
+#include "ReadingFocus.h"
 #include "Side.h"
 #include "SideDesign.h"
 #include "StartingEntries.h"
@@ -81,6 +84,7 @@ void MainWindow::createMenu()
     aboutAction_ = menuBar()->addAction(QStringLiteral("About"));
     aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
     menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuBarKeys_ = new platform::MenuBarKeys(menuBar(), platform::platformF10Habit());
 }
 
 SideWidgets MainWindow::sideWidgets(const SideDesign& design,
@@ -104,6 +108,9 @@ void MainWindow::describeSide(const SideDesign& design, const SideWidgets& widge
     widgets.input->setAccessibleName(QString::fromUtf8(design.inputName));
     widgets.result->setAccessibleName(QString::fromUtf8(design.resultName));
     widgets.result->setAccessibleDescription(QString::fromUtf8(design.resultDescription));
+    platform::readOnKeyboardFocus(widgets.result);
+    platform::reportWholeTextRuns(widgets.input);
+    platform::reportWholeTextRuns(widgets.result);
     controls.get<QLabel>(design.resultLabel)->setBuddy(widgets.result);
     for (QPushButton* sharedCaption :
          {widgets.add, widgets.remove, widgets.deleteEverything, widgets.refresh})
@@ -114,10 +121,7 @@ void MainWindow::connectControls()
 {
     connect(exitAction_, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
-    // F10 takes the keyboard to the menu bar, its first menu open, as on
-    // desktops where Alt alone does not.
-    connect(menuKey_, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(menuKey_, &QShortcut::activated, menuBarKeys_, &platform::MenuBarKeys::f10Pressed);
     connectSide(comboWidgets_, comboSide_);
     connectSide(listWidgets_, listSide_);
     connect(comboWidgets_.check, &QPushButton::clicked, comboSide_, &Side::giveVerdict);

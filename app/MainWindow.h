@@ -15,6 +15,7 @@ class AboutWindow;
 
 namespace pelmora::platform {
 class ListBoxControl;
+class MenuBarKeys;
 class WindowControls;
 } // namespace pelmora::platform
 
@@ -51,6 +52,7 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QShortcut* menuKey_ = nullptr;
+    platform::MenuBarKeys* menuBarKeys_ = nullptr;
 
     SideWidgets comboWidgets_{};
     SideWidgets listWidgets_{};

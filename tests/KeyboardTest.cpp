@@ -3,6 +3,7 @@
 // box shows the start of its verdict.
 
 #include "MainWindowFixture.h"
+#include "MenuBarKeys.h"
 #include "WindowStyle.h"
 
 #include <QAbstractItemView>
@@ -16,11 +17,6 @@
 #include <memory>
 
 using pelmora::app::MainWindow;
-
-#ifdef Q_OS_WIN
-constexpr char windowsMenuHighlight[] = "not mended yet: with the Windows styles the menu bar's "
-                                        "current item keeps its resting colour beside its caption";
-#endif
 
 class KeyboardTest : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -230,9 +226,6 @@ private slots:
         QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);
         QTRY_VERIFY(bar->hasFocus());
-#ifdef Q_OS_WIN
-        QEXPECT_FAIL("", windowsMenuHighlight, Abort);
-#endif
         QVERIFY(drawnAt(bar, besideCaption(bar, file)) != atRest);
         QCOMPARE(drawnAt(bar, besideCaption(bar, about)), atRest);
 
@@ -249,15 +242,14 @@ private slots:
 
     void f10OpensTheFirstMenu()
     {
+        if (pelmora::platform::platformF10Habit() == pelmora::platform::F10Habit::ActsAsAlt)
+            QSKIP("here F10 acts as Alt, as menu_bar_keys_test shows");
         QMenuBar* bar = form_->menuBar();
         QMenu* file = bar->actions().at(0)->menu();
         const QColor atRest = drawnAt(bar, besideCaption(bar, bar->actions().at(0)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
         QTRY_VERIFY(file->isVisible());
         QCOMPARE(bar->activeAction(), bar->actions().at(0));
-#ifdef Q_OS_WIN
-        QEXPECT_FAIL("", windowsMenuHighlight, Abort);
-#endif
         QVERIFY(drawnAt(bar, besideCaption(bar, bar->actions().at(0))) != atRest);
         QTest::keyClick(file, Qt::Key_Escape);
         QTRY_VERIFY(!file->isVisible());

@@ -1,8 +1,10 @@
 #include "ComboListControl.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QStringListModel>
 
 namespace pelmora::platform {
@@ -60,8 +62,14 @@ int ComboListControl::selectionIndex() const
 
 void ComboListControl::removeEntry(int index)
 {
-    if (index >= 0 && index < count())
-        combo_->removeItem(index);
+    if (index < 0 || index >= count())
+        return;
+    // The closed drop-down's list would make the entry Qt makes current its
+    // own current one, and tell a screen reader that entry has the focus,
+    // which stays on the button; it takes the current entry from the combo
+    // box again as it opens.
+    const QSignalBlocker closedDropDown(combo_->view()->selectionModel());
+    combo_->removeItem(index);
 }
 
 void ComboListControl::clear()

@@ -11,7 +11,6 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <optional>
 
 namespace pelmora::platform {
 
@@ -32,6 +31,24 @@ QRect captionRoom(const QRect& contents, const QRect& button, int line)
     return rect;
 }
 
+// A pixel of edge and one clear of it, on each side of a caption.
+constexpr int edgeAndSpare = 2;
+
+// A short button's caption, centred by its line, can reach the button's
+// edge: a line holds room above and below the letters that the letters of
+// one caption do not all use ("delete everything" has descenders but no
+// accents). So the letters drawn are centred between the edges instead.
+QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label)
+{
+    const QFontMetrics& metrics = label.fontMetrics;
+    const QRect ink = metrics.tightBoundingRect(label.text);
+    const int inkTop = button.top() + (button.height() - ink.height()) / 2;
+    // A line exactly as high as the style centres it in: its baseline lies
+    // its ascent below its top.
+    const int baseline = inkTop - ink.top();
+    return QRect(room.left(), baseline - metrics.ascent(), room.width(), metrics.height());
+}
+
 // The palette's highlight where it stands out from the list, else its text.
 // A selected entry is filled with the highlight, so there the mark merges
 // with the fill, or shows in the text colour on it.
@@ -44,17 +61,23 @@ QColor focusMarkColour(const QStyleOption& option)
                : palette.color(QPalette::Text);
 }
 
-// Styles draw borders in darker shades of the window, which vanish where black
-// itself does not stand out from it (a dark or high-contrast palette). There a
-// border halfway between the window and its text takes their place.
-std::optional<QColor> darkWindowBorder(const QPalette& palette)
+// Styles draw edges in a darker shade of the window, which stands out from it
+// less than 3:1 (Fusion's buttons and frames 1.97:1 on its light grey) and
+// vanishes on a black window. The edge here is the colour between the window
+// and its text nearest to the window that reaches 3:1 against it.
+QColor visibleEdge(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
-    if (contrastRatio(Qt::black, window) >= readableContrast)
-        return std::nullopt;
     const QColor text = palette.color(QPalette::WindowText);
-    return QColor((window.red() + text.red()) / 2, (window.green() + text.green()) / 2,
-                  (window.blue() + text.blue()) / 2);
+    constexpr int steps = 64;
+    for (int step = 1; step < steps; ++step) {
+        const auto mix = [step](int from, int to) { return from + (to - from) * step / steps; };
+        const QColor edge(mix(window.red(), text.red()), mix(window.green(), text.green()),
+                          mix(window.blue(), text.blue()));
+        if (contrastRatio(edge, window) >= visibleContrast)
+            return edge;
+    }
+    return text;
 }
 
 void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
@@ -67,10 +90,16 @@ void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
     painter->restore();
 }
 
-void drawDarkWindowBorder(QPainter* painter, const QStyleOption& option)
+// Fusion draws a frame's edge below its title, a line and a margin lower.
+QRect groupBoxEdge(const QStyle& base, const QStyleOption& option)
 {
-    if (const auto border = darkWindowBorder(option.palette))
-        drawOutline(painter, option.rect, *border);
+    if (base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return option.rect;
+    constexpr int fusionTitleMargin = 3;
+    const int title = std::max(base.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option),
+                               option.fontMetrics.height()) +
+                      fusionTitleMargin;
+    return option.rect.adjusted(0, title, 0, 0);
 }
 
 // The style the platform gives, as it was before this program set one.
@@ -104,9 +133,13 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element == PE_FrameLineEdit ||
+    if (!drawsOwnEdges())
+        return;
+    if (element == PE_PanelButtonCommand || element == PE_FrameLineEdit ||
         (element == PE_Frame && qobject_cast<const QAbstractItemView*>(widget)))
-        drawDarkWindowBorder(painter, *option);
+        drawOutline(painter, option->rect, visibleEdge(option->palette));
+    else if (element == PE_FrameGroupBox)
+        drawOutline(painter, groupBoxEdge(*baseStyle(), *option), visibleEdge(option->palette));
 }
 
 void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -114,13 +147,12 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
 {
     // While the keyboard moves through the menu bar, the bar holds the focus
     // and its current item is selected; styles highlight it only once its
-    // menu is open, drawn pressed.
-    if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
-        widget->hasFocus()) {
+    // menu is open, and the Windows styles then only with a sunken outline.
+    // Either way it is filled with the highlight here, as a menu's item is.
+    if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+        ((option->state & State_Sunken) || (widget && widget->hasFocus()))) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-            QStyleOptionMenuItem pressed = *item;
-            pressed.state |= State_Sunken;
-            QProxyStyle::drawControl(element, &pressed, painter, widget);
+            drawHighlightedMenuBarItem(*item, painter, widget);
             return;
         }
     }
@@ -130,6 +162,8 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
         if (const auto* label = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton roomy = *label;
             roomy.rect = captionRoom(label->rect, widget->rect(), label->fontMetrics.height());
+            if (widget->height() < label->fontMetrics.height() + 2 * edgeAndSpare)
+                roomy.rect = inkCentred(roomy.rect, widget->rect(), *label);
             QProxyStyle::drawControl(element, &roomy, painter, widget);
             return;
         }
@@ -137,12 +171,30 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+void WindowStyle::drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                                             const QWidget* widget) const
+{
+    painter->fillRect(item.rect, item.palette.color(QPalette::Highlight));
+    int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, &item, widget))
+        alignment |= Qt::TextHideMnemonic;
+    proxy()->drawItemText(painter, item.rect, alignment, item.palette, item.state & State_Enabled,
+                          item.text, QPalette::HighlightedText);
+}
+
 void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ComboBox)
-        drawDarkWindowBorder(painter, *option);
+    if (control == CC_ComboBox && drawsOwnEdges())
+        drawOutline(painter, option->rect, visibleEdge(option->palette));
+}
+
+// The native Windows style draws controls as the system's theme does, which
+// is the platform's look, left as it is.
+bool WindowStyle::drawsOwnEdges() const
+{
+    return baseStyle()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) != 0;
 }
 
 void useWindowStyle()

@@ -2,15 +2,18 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionMenuItem;
+
 namespace pelmora::platform {
 
 // The desktop's style with every override this program makes to it: a push
 // button's caption gets a line's height, taken from the style's margins where
-// a short button would leave it less, and the keyboard focus is drawn so it
-// can be seen: the menu bar's current item while the keyboard moves through
-// the menu bar, the current entry of a list at 3:1 or more against the list's
-// background, and the borders of text boxes, combo boxes and lists on a dark
-// window.
+// a short button would leave it less; the keyboard focus is drawn so it can
+// be seen: the menu bar's current item filled with the highlight while the
+// keyboard moves through the menu bar or its menu is open, the current entry
+// of a list at 3:1 or more against the list's background; and the edges of
+// buttons, frames, text boxes, combo boxes and lists stand out 3:1 or more
+// from the window, wherever the look is not the native Windows style's.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -26,6 +29,11 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
+
+private:
+    bool drawsOwnEdges() const;
+    void drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
+                                    const QWidget* widget) const;
 };
 
 // Sets the application's style, before the first window: WindowStyle over the

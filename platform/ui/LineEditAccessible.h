@@ -1,0 +1,13 @@
+#pragma once
+
+class QLineEdit;
+
+namespace pelmora::platform {
+
+// Gives a line edit an accessible text that reports its whole text as one
+// run of text attributes. Qt's own reports an empty run at each offset, and
+// Orca, joining the runs into spans to speak, ends the last span one
+// character early: "wrong" was read as "wron".
+void reportWholeTextRuns(QLineEdit* lineEdit);
+
+} // namespace pelmora::platform

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Walks the whole lesson from the keyboard with the Orca screen reader and
+# compares everything Orca said, line by line, with the expected transcript:
+# a word cut short, a phrase too many or a status missing fails with a diff.
+# After each key the walk waits until Orca has been quiet for a while, so the
+# lines come in the order the keys were pressed.
+#
+# lesson_transcript.sh PROGRAM EXPECTED_TRANSCRIPT [VERSION]
+# With PELMORA_WRITE_TRANSCRIPT=1 it writes what Orca said to the expected file.
+set -euo pipefail
+program=$1
+expected=$2
+version=${3:-1.0.0}
+source "$(dirname "$0")/screen-reader-session.sh"
+start_desktop
+
+# Waits until Orca has said something since the mark and then nothing new
+# for a second; ten seconds at most.
+settle() {
+    local lines last=-1 quiet=0
+    for _ in $(seq 100); do
+        lines=$(spoken | wc -l)
+        if [ "$lines" -gt "$speech_mark" ] && [ "$lines" -eq "$last" ]; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 10 ] && return 0
+        else
+            quiet=0
+        fi
+        last=$lines
+        sleep 0.1
+    done
+}
+
+# Alt is held before the key comes: sent as one chord, Alt has been seen to
+# reach Orca alone.
+step_with_alt() {
+    mark_speech
+    xdotool keydown alt
+    sleep 0.2
+    xdotool key "$1"
+    xdotool keyup alt
+    settle
+}
+
+step() {
+    local key
+    for key in "$@"; do
+        mark_speech
+        xdotool key --clearmodifiers "$key"
+        settle
+    done
+}
+
+"$program" >"$desktop_home/pelmora.log" 2>&1 &
+app_pid=$!
+find_window "Pelmora everything you need to know made by Dravik" >/dev/null
+speech_mark=1
+settle
+
+# The combo side: "check" on the starting text, a word picked from the
+# drop-down and checked, its verdict read in the result box, then removed.
+step Tab Tab Tab Tab Tab space
+step Tab
+step_with_alt Down
+step Down Down Return
+step shift+Tab space
+step Tab Tab
+step shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+# On to the list side: an entry chosen with the arrows, its verdict read in
+# the result box, a word added and the list repainted.
+step Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Down Down
+step shift+Tab
+step shift+Tab h e l l o shift+Tab space
+step shift+Tab shift+Tab shift+Tab space
+# The About window from the menu bar, and back.
+step F10 Right Return
+step Escape
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+said=$desktop_home/said.txt
+# Orca's first line is its own greeting, said before the program started.
+spoken | tail -n +2 | sed "s/Version $version/Version VERSION/" >"$said"
+if [ "${PELMORA_WRITE_TRANSCRIPT:-}" = 1 ]; then
+    cp "$said" "$expected"
+    echo "wrote $expected"
+    exit 0
+fi
+if ! diff -u --label expected --label "Orca said" "$expected" "$said"; then
+    echo "Orca's transcript of the lesson differs from $expected" >&2
+    exit 1
+fi
+echo "Orca said the lesson's transcript line by line"
