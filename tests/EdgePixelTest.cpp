@@ -136,14 +136,11 @@ double edgeContrast()
     return nativeLook() ? 1.5 : pelmora::platform::visibleContrast;
 }
 
-constexpr WidgetName edged[] = {
-    {"Form1", "Frame1"},   {"Form1", "Frame2"},   {"Form1", "Frame3"},        {"Form1", "Frame6"},
-    {"Form1", "Frame7"},   {"Form1", "Frame8"},   {"Form1", "Command1"},      {"Form1", "Command2"},
-    {"Form1", "Command3"}, {"Form1", "Command4"}, {"Form1", "Command5"},      {"Form1", "Command6"},
-    {"Form1", "Command7"}, {"Form1", "Command8"}, {"Form1", "Command9"},      {"Form1", "Text1"},
-    {"Form1", "Text2"},    {"Form1", "Text3"},    {"Form1", "Text4"},         {"Form1", "Combo1"},
-    {"Form1", "lijst"},    {"frmAbout", "cmdOK"}, {"frmAbout", "cmdSysInfo"},
-};
+// Every control drawn with an edge: all but the labels.
+bool hasEdge(const DesignedControl& control)
+{
+    return control.row->kind != pelmora::platform::ControlKind::Label;
+}
 
 } // namespace
 
@@ -180,9 +177,11 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::HighContrast})
-            for (const WidgetName& row : edged)
-                QTest::addRow("%s %s %s", schemeName(scheme), row.window, row.name)
-                    << int(scheme) << row.window << row.name;
+            for (const DesignedControl& control : designedControls())
+                if (hasEdge(control))
+                    QTest::addRow("%s %s %s", schemeName(scheme), control.window,
+                                  control.row->name)
+                        << int(scheme) << control.window << control.row->name;
     }
 
     void edgesAndCaptions()
