@@ -5,7 +5,8 @@
 # keyed by that version, the MinGW g++ version and the hash of this script and
 # of the toolchain file Qt is configured with, and reused while the key
 # matches. The cache keeps the entries used last; a build cut short leaves a
-# scratch folder that the next run removes. Prints the prefix as its last line.
+# scratch folder that the next run removes. The last build's logs stay in the
+# cache's .logs folder. Prints the prefix as its last line.
 #
 #   QT_JOBS=N   parallel compile jobs (default: every core)
 set -euo pipefail
@@ -25,7 +26,7 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/pelmora/qt-windows"
 prefix="$cache/$key"
 
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    touch "$prefix"
+    touch "$prefix" 2>/dev/null || true
     echo "qt-windows: cached" >&2
     echo "$prefix"
     exit 0
@@ -34,7 +35,7 @@ fi
 cache_lock "$cache" qt-windows
 # Another build may have made it while this one waited.
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    touch "$prefix"
+    touch "$prefix" 2>/dev/null || true
     echo "qt-windows: built meanwhile by the other build" >&2
     echo "$prefix"
     exit 0
@@ -46,6 +47,14 @@ echo "qt-windows: once, with $jobs jobs (QT_JOBS); docs/windows.md gives the tim
 
 work=$(mktemp -d "$cache/.build-$key.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The last build's logs, kept beside the cache's entries.
+logs="$cache/.logs"
+mkdir -p "$logs"
+rm -f "$logs"/*.log
+failed() {
+    echo "qt-windows: $1 failed; its log: $2" >&2
+    exit 1
+}
 
 # A private apt configuration with the source entries of the system's own
 # archive, for the release and its updates and security suites, where the
@@ -89,8 +98,8 @@ stamp() { date +%s; }
 start=$(stamp)
 echo "qt-windows: fetching the source of qt6-base $version" >&2
 apt-get "${apt_private[@]}" -qq update >&2
-(cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >"$work/source.log" 2>&1) ||
-    { tail -n 30 "$work/source.log" >&2; exit 1; }
+(cd "$work" && apt-get "${apt_private[@]}" -qq source "qt6-base=$version" >"$logs/source.log" 2>&1) ||
+    { tail -n 30 "$logs/source.log" >&2; failed "fetching the source" "$logs/source.log"; }
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 echo "qt-windows: source fetched in $(($(stamp) - start)) s" >&2
 
@@ -113,23 +122,23 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DINPUT_opengl=no "${cmake_args[@]}" >"$work/configure.log" 2>&1 ||
-    { tail -n 60 "$work/configure.log" >&2; exit 1; }
+    -DINPUT_opengl=no "${cmake_args[@]}" >"$logs/configure.log" 2>&1 ||
+    { tail -n 60 "$logs/configure.log" >&2; failed "configuring" "$logs/configure.log"; }
 echo "qt-windows: configured in $(($(stamp) - configure_start)) s; compiling" >&2
 
 # Progress every 10 per cent; the whole log only when the build fails.
 build_start=$(stamp)
 set +e
-cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$work/build.log" | build_progress qt-windows "$build_start"
+cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$logs/build.log" | build_progress qt-windows "$build_start"
 status=${PIPESTATUS[0]}
 set -e
 if [ "$status" -ne 0 ]; then
-    grep -B2 -A20 -m3 'FAILED\|error:' "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2
-    exit 1
+    grep -B2 -A20 -m3 'FAILED\|error:' "$logs/build.log" >&2 || tail -n 60 "$logs/build.log" >&2
+    failed "the build" "$logs/build.log"
 fi
 
-DESTDIR="$work/stage" cmake --install "$work/build" >"$work/install.log" 2>&1 ||
-    { tail -n 30 "$work/install.log" >&2; exit 1; }
+DESTDIR="$work/stage" cmake --install "$work/build" >"$logs/install.log" 2>&1 ||
+    { tail -n 30 "$logs/install.log" >&2; failed "the install" "$logs/install.log"; }
 mv -T "$work/stage$prefix" "$prefix"
 echo "qt-windows: built in $(($(stamp) - start)) s; $(du -sh "$prefix" | cut -f1) in $prefix" >&2
 cache_prune "$cache" "$keep_entries" qt-windows
