@@ -4,8 +4,10 @@
 # with exactly the files the program needs, each library it imports there or
 # in Windows, the manifest, the Start-menu shortcut and the Add/Remove Programs
 # entry. With the program running, a silent install and a silent uninstall
-# must stop with exit code 2 and change nothing; once it is closed, a silent
-# install over the installed copy succeeds. Then
+# must stop with exit code 2 and change nothing, and the interactive installer
+# asks to close it; once it is closed, Retry installs over the installed copy
+# through the wizard's pages, and "Run Pelmora" on the Finish page starts it.
+# Then
 # starts the program from that shortcut, drives both sides, About and System
 # Info (the message without the registry value, a stand-in tool with it),
 # ends it through File > exit, and uninstalls silently: no file and no
@@ -15,9 +17,10 @@ installer=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../e2e/xvfb-session.sh"
 source "$here/wine-session.sh"
-trap 'stop_wine; stop_session' EXIT
+trap 'kill ${setup_pid:-} 2>/dev/null; stop_wine; stop_session' EXIT
 
 main_title="Pelmora everything you need to know made by Dravik"
+setup_title="Pelmora Setup"
 program_dir_windows='C:\Program Files\Pelmora'
 # The same folder without blanks, for the uninstaller's "_?=", which takes
 # the rest of the command line unquoted.
@@ -154,14 +157,45 @@ wine "$program_dir_windows\\uninstall.exe" /S "_?=$program_dir_short" || status=
 $(diff <(echo "$before") <(installed_state))"
 echo "while it runs: the silent install and uninstall stop with exit code 2, nothing changed"
 
-# Closed, it is installed over, as an upgrade installs over an older copy.
+# Interactively the installer asks to close the program; Retry, once it is
+# closed, installs over the installed copy, as an upgrade installs over an
+# older one.
+wine "$(winepath -w "$installer")" &
+setup_pid=$!
+message=$(find_window_within "$setup_title" 60)
+message_size=$(window_size "$message")
+[ "$(installed_state)" = "$before" ] || fail "the installer changed files before the program was closed"
 exit_program "$main"
 wait "$app_pid" || fail "the program ended with exit code $?"
 app_pid=
-wine "$(winepath -w "$installer")" /S || fail "the silent install over the installed copy ended with exit code $?"
+# Retry, with Return, the message box's default. Then the wizard's middle
+# button, by mouse: Next on the Welcome page, I Agree (where the licence's
+# text box would take Return), Install and, once installed, Finish with "Run
+# Pelmora" ticked. Each page takes its time; the wizard's caption is the
+# message box's with a blank after it, and Wine may show it in the same X window.
+xdotool windowactivate --sync "$message" key Return
+started=
+wizard_seen=false
+for _ in $(seq 120); do
+    setup=$(xdotool search --onlyvisible --name "^$setup_title" 2>/dev/null | head -n1 || true)
+    # Between the message box and the wizard no window shows for a moment.
+    [ -n "$setup" ] || { $wizard_seen && break; sleep 0.5; continue; }
+    size=$(window_size "$setup")
+    if [ "$size" != "$message_size" ]; then
+        wizard_seen=true
+        xdotool mousemove --window "$setup" $((${size%x*} - 136)) $((${size#*x} - 22)) click 1 2>/dev/null || true
+    fi
+    started=$(find_window_within "$main_title" 1 2>/dev/null || true)
+    [ -n "$started" ] && break
+done
+wait "$setup_pid" || fail "the interactive install ended with exit code $?"
+setup_pid=
+[ -n "$started" ] || started=$(find_window_within "$main_title" 60) ||
+    fail "Run Pelmora on the Finish page did not start the program"
 [ "$(cd "$program_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$expected_files" ] ||
     fail "the install over the installed copy left other files than expected"
-echo "closed: the silent install over the installed copy succeeds"
+exit_program "$started"
+echo "interactively: asked to close it; Retry, Welcome, licence, folder, Finish installed over the installed copy; Run Pelmora started it"
 
 # 3. The program, started through its shortcut. The loader's trace shows
 # which libraries it really loads.
