@@ -17,7 +17,7 @@ installer=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../e2e/xvfb-session.sh"
 source "$here/wine-session.sh"
-trap 'kill ${setup_pid:-} 2>/dev/null; stop_wine; stop_session' EXIT
+trap '[ -z "${setup_pid:-}" ] || kill "$setup_pid" 2>/dev/null || true; stop_wine; stop_session' EXIT
 
 main_title="Pelmora everything you need to know made by Dravik"
 setup_title="Pelmora Setup"
