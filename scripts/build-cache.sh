@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/build-qt-windows.sh (and its test): a cache of finished
 # builds, each in a folder named by its key. A build works in a scratch folder
 # ".build-*" beside them and renames its result into place only when done,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts: a build's progress as a line every 10 per
 # cent, read from ninja's "[done/total]" lines on standard input; the lines go
 # to standard error, each starting with $1. $2: the build's start (date +%s).
