@@ -6,6 +6,9 @@
 #include "SystemRegistry.h"
 #include "WindowStyle.h"
 #include "WindowSystemStart.h"
+#ifdef _WIN32
+#include "RunningMark.h"
+#endif
 
 #include <BuildInfo.h>
 
@@ -76,6 +79,9 @@ int main(int argc, char* argv[])
             return *exitCode;
     }
 
+#ifdef _WIN32
+    const pelmora::platform::RunningMark runningMark(applicationId);
+#endif
     // Qt alone judges whether a window system starts; a failure is one line.
     std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
         std::in_place, QString::fromUtf8(programName));

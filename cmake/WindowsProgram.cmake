@@ -1,4 +1,4 @@
-# The Windows program: its icon and version resource, and a program folder
+# The Windows program: its icon, version resource and manifest, and a program folder
 # that `cmake --install` fills with the exe and exactly the libraries and
 # plugins it loads, from the Qt it was built against and from the MinGW
 # toolchain; plus the installer's script, made from the same identity.
@@ -6,9 +6,14 @@ set(PELMORA_PUBLISHER "The Pelmora authors")
 set(PELMORA_COPYRIGHT "Copyright (c) 2026 ${PELMORA_PUBLISHER}. MIT licence.")
 
 function(pelmora_windows_program target)
+    configure_file(${PROJECT_SOURCE_DIR}/data/windows/pelmora.manifest.in
+        ${CMAKE_CURRENT_BINARY_DIR}/pelmora.manifest @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/data/windows/pelmora.rc.in
         ${CMAKE_CURRENT_BINARY_DIR}/pelmora.rc @ONLY)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/pelmora.rc)
+    # The resource compiler's inputs, which CMake does not scan for.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pelmora.rc PROPERTIES OBJECT_DEPENDS
+        "${CMAKE_CURRENT_BINARY_DIR}/pelmora.manifest;${PROJECT_SOURCE_DIR}/data/icons/pelmora.ico")
 
     install(TARGETS ${target} RUNTIME DESTINATION .)
     install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>

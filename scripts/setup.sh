@@ -11,9 +11,13 @@ test_packages=(xvfb x11-utils xdotool imagemagick openbox qt6ct qt6-wayland pyth
   orca dbus-x11 at-spi2-core python3-pyatspi procps
   g++-mingw-w64-x86-64-posix wine wine64 libbenchmark-dev clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin)
-# dpkg-dev unpacks Debian's Qt source; icoutils makes the Windows icon (scripts/icons.sh).
+# dpkg-dev unpacks Debian's Qt source; icoutils makes the Windows icon (scripts/icons.sh)
+# and reads the program's resources back; the rest is what the installer's test
+# under Wine (windows.sh --test) starts: openbox, pgrep (procps), strings
+# (binutils), the manifest check (python3).
 windows_packages=(cmake ninja-build qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-  dpkg-dev nsis zip wine wine64 xvfb x11-utils xdotool xclip fonts-wine imagemagick icoutils)
+  dpkg-dev nsis zip wine wine64 xvfb x11-utils xdotool xclip fonts-wine imagemagick icoutils
+  openbox procps binutils python3)
 
 packages=("${build_packages[@]}")
 case "${1:-}" in
@@ -42,7 +46,28 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo)
 fi
 
+# Another apt at work (an unattended upgrade, a second set-up) holds its
+# locks for a while: wait for it rather than fail.
+lock_timeout=600
+# apt-get install waits for the lock by itself; apt-get update does not.
+update() {
+  local errors waited=0
+  errors=$(mktemp)
+  until "${sudo[@]}" apt-get update 2>"$errors"; do
+    if ! grep -q 'Could not get lock' "$errors" || [[ $waited -ge $lock_timeout ]]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    [[ $waited -eq 0 ]] && echo "setup: another apt holds its lock; waiting up to $lock_timeout s" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+}
+
 echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update
+update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout="$lock_timeout" install -y --no-install-recommends "${missing[@]}"

@@ -3,13 +3,17 @@
 # (from its cache, or afresh once), pelmora.exe against it, the program
 # folder, its 64-bit installer and a portable zip of the same folder. With
 # --test, also installs, drives and uninstalls that installer under Wine.
-# Reports go to standard error; the installer's path is the last line of
-# standard output. Under CI (CI=true) warnings are errors.
+# Reports go to standard error, a line for each step and the program's
+# build in steps of 10 per cent, with the full logs in build/windows-gui/*.log,
+# named when a step fails; the installer's path is the last line of standard
+# output. Under CI (CI=true) warnings are errors.
 #
-#   WINDOWS_JOBS=N  parallel jobs for the program (default: every core)
-#   QT_JOBS=N       parallel jobs for Qt (default: every core)
+#   WINDOWS_JOBS=N        parallel jobs for the program (default: every core)
+#   QT_JOBS=N             parallel jobs for Qt (default: every core)
+#   PELMORA_QT_WINDOWS=D  the Qt for MinGW-w64 in D instead of the cached one
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-progress.sh
 run_test=false
 case "${1:-}" in
     --test) run_test=true ;;
@@ -23,7 +27,13 @@ source scripts/steps.sh
 scripts/setup.sh --windows
 step_done "packages checked"
 
-qt_prefix=$(scripts/build-qt-windows.sh | tail -n1)
+if [ -n "${PELMORA_QT_WINDOWS:-}" ]; then
+    qt_prefix=$PELMORA_QT_WINDOWS
+    [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] ||
+        { echo "windows: PELMORA_QT_WINDOWS=$qt_prefix holds no Qt" >&2; exit 1; }
+else
+    qt_prefix=$(scripts/build-qt-windows.sh | tail -n1)
+fi
 step_done "Qt for Windows ready ($qt_prefix)"
 
 build=build/windows-gui
@@ -31,8 +41,17 @@ mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt_prefix" \
     -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$PELMORA_WARNINGS_AS_ERRORS >"$build/configure.log" 2>&1 ||
-    { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" >&2
+    { tail -n 40 "$build/configure.log" >&2; echo "windows: configure failed; its log: $build/configure.log" >&2; exit 1; }
+set +e
+cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" 2>&1 | tee "$build/build.log" |
+    build_progress windows "$(date +%s)"
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" -ne 0 ]; then
+    grep -B2 -A20 -m3 'FAILED\|error:' "$build/build.log" >&2 || tail -n 40 "$build/build.log" >&2
+    echo "windows: the build of pelmora.exe failed; its log: $build/build.log" >&2
+    exit 1
+fi
 step_done "pelmora.exe built"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -68,7 +87,8 @@ lists="$build/installer"
 } >"$lists/uninstall-files.nsh"
 installer="$PWD/$build/pelmora-$version-windows-x64-setup.exe"
 makensis -V2 -DPROGRAM_DIR="$PWD/$folder" -DFILE_LISTS="$PWD/$lists" -DOUTFILE="$installer" \
-    "$lists/pelmora.nsi" >&2
+    "$lists/pelmora.nsi" >"$build/installer.log" 2>&1 ||
+    { cat "$build/installer.log" >&2; echo "windows: makensis failed; its log: $build/installer.log" >&2; exit 1; }
 step_done "installer made"
 
 zip_file="$PWD/$build/pelmora-$version-windows-x64.zip"

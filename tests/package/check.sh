@@ -41,6 +41,8 @@ expected_files=(
     ./usr/share/doc/pelmora/changelog.gz
     ./usr/share/doc/pelmora/copyright
     ./usr/share/icons/hicolor/128x128/apps/$id.png
+    ./usr/share/icons/hicolor/16x16/apps/$id.png
+    ./usr/share/icons/hicolor/22x22/apps/$id.png
     ./usr/share/icons/hicolor/256x256/apps/$id.png
     ./usr/share/icons/hicolor/48x48/apps/$id.png
     ./usr/share/icons/hicolor/64x64/apps/$id.png
@@ -56,10 +58,12 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 file "$root/usr/bin/pelmora" | grep -q 'ELF 64-bit LSB pie executable.*, stripped' ||
     fail "/usr/bin/pelmora is $(file -b "$root/usr/bin/pelmora")"
-for size in 48 64 128 256; do
+for size in 16 22 48 64 128 256; do
     file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" |
         grep -q "^PNG image data, $size x $size," || fail "the ${size}px icon is not a ${size}px PNG"
-    rsvg-convert --width "$size" --height "$size" data/icons/pelmora.svg >"$scratch/icon.png"
+    svg=data/icons/pelmora-$size.svg
+    [ -f "$svg" ] || svg=data/icons/pelmora.svg
+    rsvg-convert --width "$size" --height "$size" "$svg" >"$scratch/icon.png"
     compare -metric AE -fuzz 2% "$scratch/icon.png" "data/icons/pelmora-$size.png" null: 2>/dev/null ||
         fail "data/icons/pelmora-$size.png is not the SVG's rendering: run scripts/icons.sh"
 done

@@ -2,7 +2,12 @@
 # Installs the Windows installer silently into a fresh Wine prefix under an X
 # server with a window manager, and checks what it leaves: the program folder
 # with exactly the files the program needs, each library it imports there or
-# in Windows, the Start-menu shortcut and the Add/Remove Programs entry. Then
+# in Windows, the manifest, the Start-menu shortcut and the Add/Remove Programs
+# entry. With the program running, a silent install and a silent uninstall
+# must stop with exit code 2 and change nothing, and the interactive installer
+# asks to close it; once it is closed, Retry installs over the installed copy
+# through the wizard's pages, and "Run Pelmora" on the Finish page starts it.
+# Then
 # starts the program from that shortcut, drives both sides, About and System
 # Info (the message without the registry value, a stand-in tool with it),
 # ends it through File > exit, and uninstalls silently: no file and no
@@ -12,10 +17,14 @@ installer=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../e2e/xvfb-session.sh"
 source "$here/wine-session.sh"
-trap 'stop_wine; stop_session' EXIT
+trap '[ -z "${setup_pid:-}" ] || kill "$setup_pid" 2>/dev/null || true; stop_wine; stop_session' EXIT
 
 main_title="Pelmora everything you need to know made by Dravik"
+setup_title="Pelmora Setup"
 program_dir_windows='C:\Program Files\Pelmora'
+# The same folder without blanks, for the uninstaller's "_?=", which takes
+# the rest of the command line unquoted.
+program_dir_short='C:\PROGRA~1\Pelmora'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.example.pelmora'
 msinfo_key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
 
@@ -80,6 +89,11 @@ for field in "ProductName" "Pelmora" "ProductVersion" "1.0.0" "CompanyName" "The
     grep -q -- "$field" <<<"$version_strings" || fail "pelmora.exe's version resource lacks '$field'"
 done
 
+# The manifest, as Windows reads it before the program runs.
+wrestool -x --raw --type=24 --name=1 "$program_dir/pelmora.exe" >"$wine_home/manifest.xml" ||
+    fail "pelmora.exe has no manifest"
+python3 "$here/manifest.py" "$wine_home/manifest.xml" || fail "pelmora.exe's manifest is not as it should be"
+
 [ -f "$shortcut" ] || fail "no Start-menu shortcut for all users"
 strings -a -el "$shortcut" | grep -qiF "$program_dir_windows\\pelmora.exe" ||
     strings -a "$shortcut" | grep -qiF "$program_dir_windows\\pelmora.exe" ||
@@ -94,9 +108,96 @@ for value in "DisplayName    REG_SZ    Pelmora" "DisplayVersion    REG_SZ    1.0
     grep -qF "    $value" <<<"$entry" || fail "the uninstall entry lacks $value:
 $entry"
 done
-echo "installed: $(wc -l <<<"$files") files, each import found, the shortcut and the uninstall entry"
+echo "installed: $(wc -l <<<"$files") files, each import found, the manifest, the shortcut and the uninstall entry"
 
-# 2. The program, started through its shortcut. The loader's trace shows
+# What an install or uninstall would change: every file's content, the
+# uninstall entry and the shortcut.
+installed_state() {
+    (cd "$program_dir" && find . -type f -exec md5sum {} + | LC_ALL=C sort)
+    registry_query "$uninstall_key" || true
+    ls -l "$shortcut" 2>&1
+}
+# Ends the program through File > exit, by keyboard, and waits until its
+# window is gone.
+exit_program() {
+    xdotool windowactivate --sync "$1"
+    xdotool key alt
+    sleep 0.3
+    xdotool key --delay 300 Return Return
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "^$main_title\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "File > exit did not end the program"
+}
+# The uninstaller runs on from a copy of itself in Temp, and ends at once.
+wait_for_handed_over_uninstaller() {
+    for _ in $(seq 300); do
+        pgrep -f 'Temp\\~nsu[^\\]*\.tmp\\Un\.exe' >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the uninstaller's copy in Temp did not end"
+}
+
+# 2. While the program runs, nothing is installed over it or removed under it.
+wine "$program_dir_windows\\pelmora.exe" &
+app_pid=$!
+main=$(find_window_within "$main_title" 60)
+before=$(installed_state)
+status=0
+wine "$(winepath -w "$installer")" /S || status=$?
+[ "$status" = 2 ] || fail "the silent install over the running program ended with exit code $status, not 2"
+# As Add/Remove Programs calls it: its exit code is the hand-over's.
+wine "$program_dir_windows\\uninstall.exe" /S || fail "the silent uninstall did not start: exit code $?"
+wait_for_handed_over_uninstaller
+status=0
+wine "$program_dir_windows\\uninstall.exe" /S "_?=$program_dir_short" || status=$?
+[ "$status" = 2 ] || fail "the silent uninstall beside the running program ended with exit code $status, not 2"
+[ "$(installed_state)" = "$before" ] || fail "an install or uninstall changed the running program's files:
+$(diff <(echo "$before") <(installed_state))"
+echo "while it runs: the silent install and uninstall stop with exit code 2, nothing changed"
+
+# Interactively the installer asks to close the program; Retry, once it is
+# closed, installs over the installed copy, as an upgrade installs over an
+# older one.
+wine "$(winepath -w "$installer")" &
+setup_pid=$!
+message=$(find_window_within "$setup_title" 60)
+message_size=$(window_size "$message")
+[ "$(installed_state)" = "$before" ] || fail "the installer changed files before the program was closed"
+exit_program "$main"
+wait "$app_pid" || fail "the program ended with exit code $?"
+app_pid=
+# Retry, with Return, the message box's default. Then the wizard's middle
+# button, by mouse: Next on the Welcome page, I Agree (where the licence's
+# text box would take Return), Install and, once installed, Finish with "Run
+# Pelmora" ticked. Each page takes its time; the wizard's caption is the
+# message box's with a blank after it, and Wine may show it in the same X window.
+xdotool windowactivate --sync "$message" key Return
+started=
+wizard_seen=false
+for _ in $(seq 120); do
+    setup=$(xdotool search --onlyvisible --name "^$setup_title" 2>/dev/null | head -n1 || true)
+    # Between the message box and the wizard no window shows for a moment.
+    [ -n "$setup" ] || { $wizard_seen && break; sleep 0.5; continue; }
+    size=$(window_size "$setup")
+    if [ "$size" != "$message_size" ]; then
+        wizard_seen=true
+        xdotool mousemove --window "$setup" $((${size%x*} - 136)) $((${size#*x} - 22)) click 1 2>/dev/null || true
+    fi
+    started=$(find_window_within "$main_title" 1 2>/dev/null || true)
+    [ -n "$started" ] && break
+done
+wait "$setup_pid" || fail "the interactive install ended with exit code $?"
+setup_pid=
+[ -n "$started" ] || started=$(find_window_within "$main_title" 60) ||
+    fail "Run Pelmora on the Finish page did not start the program"
+[ "$(cd "$program_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$expected_files" ] ||
+    fail "the install over the installed copy left other files than expected"
+exit_program "$started"
+echo "interactively: asked to close it; Retry, Welcome, licence, folder, Finish installed over the installed copy; Run Pelmora started it"
+
+# 3. The program, started through its shortcut. The loader's trace shows
 # which libraries it really loads.
 WINEDEBUG=-all,+loaddll wine start /wait "$(winepath -w "$shortcut")" 2>"$wine_home/loaddll.log" &
 app_pid=$!
@@ -205,7 +306,7 @@ expected_loaded=$(grep -v -e '\.txt$' -e '^uninstall\.exe$' <<<"$expected_files"
 $(diff <(echo "$expected_loaded") <(echo "$loaded"))"
 echo "File > exit ended it; it loaded each of its folder's libraries and plugins, and no other"
 
-# 3. The silent uninstall; the uninstaller runs on from a copy in Temp.
+# 4. The silent uninstall; the uninstaller runs on from a copy in Temp.
 wine "$program_dir_windows\\uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
 wine reg delete "$msinfo_key" /v PATH /f >/dev/null 2>&1
 wineserver -w
