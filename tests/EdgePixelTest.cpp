@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -136,6 +137,14 @@ double edgeContrast()
     return nativeLook() ? 1.5 : pelmora::platform::visibleContrast;
 }
 
+QColor commonestColour(const QImage& image, const QRect& inside, int y)
+{
+    QHash<QRgb, int> counts;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(std::max_element(counts.cbegin(), counts.cend()).key());
+}
+
 // Every control drawn with an edge: all but the labels.
 bool hasEdge(const DesignedControl& control)
 {
@@ -257,9 +266,14 @@ private slots:
         QList<QPoint> marked;
         QList<int> perRow(inside.height()), perColumn(inside.width());
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            // The face: the colour just inside the edge, and the row's
+            // commonest, where the first is a style's own inner line (the
+            // default button's highlight at a fractional scale).
             const QColor face = image.pixelColor(inside.left(), y);
+            const QColor commonest = commonestColour(image, inside, y);
             for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (contrastRatio(image.pixelColor(x, y), face) >= 2.0) {
+                const QColor drawn = image.pixelColor(x, y);
+                if (contrastRatio(drawn, face) >= 2.0 && contrastRatio(drawn, commonest) >= 2.0) {
                     marked.append({x, y});
                     ++perRow[y - inside.top()];
                     ++perColumn[x - inside.left()];
