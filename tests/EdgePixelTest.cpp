@@ -8,6 +8,7 @@
 #include "BothWindows.h"
 #include "Contrast.h"
 #include "TestPalettes.h"
+#include "WholeDeviceScale.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -176,6 +177,10 @@ private:
         return best;
     }
 
+public:
+    // As the program starts.
+    static void initMain() { pelmora::platform::useWholeDeviceScale(); }
+
 private slots:
     void initTestCase() { startingPalette_ = QApplication::palette(); }
     void cleanup() { QApplication::setPalette(startingPalette_); }
@@ -204,6 +209,12 @@ private slots:
         QWidget* widget = childWidget(*top, name);
         const QImage image = screenshot(top);
         const qreal ratio = top->devicePixelRatioF();
+        // A screen's dpi between whole scales keeps a device pixel to a
+        // logical one: scaled by the fraction, Windows' hinted text loses
+        // strokes ("Compooox", "retresn" at 144 dpi). Only a scale asked for
+        // by QT_SCALE_FACTOR is fractional.
+        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(ratio, qreal(qRound(ratio)));
         const QRect rect = devicePixels(widget, top, ratio);
         const int corner = qCeil(3 * ratio);
         const int depth = qCeil(2 * ratio);
@@ -244,10 +255,10 @@ private slots:
               lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
 #ifdef Q_OS_WIN
-        if (name == u"lijst" && Scheme(scheme) != Scheme::Light)
+        if (name == u"lijst" && Scheme(scheme) != Scheme::Light && top->logicalDpiY() == 96)
             QEXPECT_FAIL("",
-                         "not mended yet: under Wine the list's top edge on Fusion's dark "
-                         "windows falls short of 3:1",
+                         "not mended yet: under Wine at 96 dpi the list's top edge on "
+                         "Fusion's dark windows falls short of 3:1",
                          Abort);
 #endif
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
