@@ -33,8 +33,12 @@ windows_path() {
     printf 'Z:%s' "$path"
 }
 
-# Hard links: Wine writes its registry anew, by rename, and no file in place.
+# Hard links, but the registry's own files copied: Wine writes a registry file
+# that has other links in place, into the template and every later run.
 cp -al "$template" "$work/prefix"
+for registry in "$template"/*.reg; do
+    cp --remove-destination "$registry" "$work/prefix/"
+done
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPATH=
 IFS=: read -ra folders <<<"$dll_folders"
