@@ -4,6 +4,7 @@
 #include "ProcessStarter.h"
 #include "StandardDescriptors.h"
 #include "SystemRegistry.h"
+#include "WholeDeviceScale.h"
 #include "WindowStyle.h"
 #include "WindowSystemStart.h"
 #ifdef _WIN32
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
     // Qt alone judges whether a window system starts; a failure is one line.
     std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
         std::in_place, QString::fromUtf8(programName));
+    pelmora::platform::useWholeDeviceScale();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));

@@ -8,10 +8,12 @@
 #include "BothWindows.h"
 #include "Contrast.h"
 #include "TestPalettes.h"
+#include "WholeDeviceScale.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -136,6 +138,14 @@ double edgeContrast()
     return nativeLook() ? 1.5 : pelmora::platform::visibleContrast;
 }
 
+QColor commonestColour(const QImage& image, const QRect& inside, int y)
+{
+    QHash<QRgb, int> counts;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(std::max_element(counts.cbegin(), counts.cend()).key());
+}
+
 // Every control drawn with an edge: all but the labels.
 bool hasEdge(const DesignedControl& control)
 {
@@ -167,6 +177,10 @@ private:
         return best;
     }
 
+public:
+    // As the program starts.
+    static void initMain() { pelmora::platform::useWholeDeviceScale(); }
+
 private slots:
     void initTestCase() { startingPalette_ = QApplication::palette(); }
     void cleanup() { QApplication::setPalette(startingPalette_); }
@@ -195,6 +209,12 @@ private slots:
         QWidget* widget = childWidget(*top, name);
         const QImage image = screenshot(top);
         const qreal ratio = top->devicePixelRatioF();
+        // A screen's dpi between whole scales keeps a device pixel to a
+        // logical one: scaled by the fraction, Windows' hinted text loses
+        // strokes ("Compooox", "retresn" at 144 dpi). Only a scale asked for
+        // by QT_SCALE_FACTOR is fractional.
+        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(ratio, qreal(qRound(ratio)));
         const QRect rect = devicePixels(widget, top, ratio);
         const int corner = qCeil(3 * ratio);
         const int depth = qCeil(2 * ratio);
@@ -235,10 +255,10 @@ private slots:
               lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
 #ifdef Q_OS_WIN
-        if (name == u"lijst" && Scheme(scheme) != Scheme::Light)
+        if (name == u"lijst" && Scheme(scheme) != Scheme::Light && top->logicalDpiY() == 96)
             QEXPECT_FAIL("",
-                         "not mended yet: under Wine the list's top edge on Fusion's dark "
-                         "windows falls short of 3:1",
+                         "not mended yet: under Wine at 96 dpi the list's top edge on "
+                         "Fusion's dark windows falls short of 3:1",
                          Abort);
 #endif
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
@@ -257,9 +277,14 @@ private slots:
         QList<QPoint> marked;
         QList<int> perRow(inside.height()), perColumn(inside.width());
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            // The face: the colour just inside the edge, and the row's
+            // commonest, where the first is a style's own inner line (the
+            // default button's highlight at a fractional scale).
             const QColor face = image.pixelColor(inside.left(), y);
+            const QColor commonest = commonestColour(image, inside, y);
             for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (contrastRatio(image.pixelColor(x, y), face) >= 2.0) {
+                const QColor drawn = image.pixelColor(x, y);
+                if (contrastRatio(drawn, face) >= 2.0 && contrastRatio(drawn, commonest) >= 2.0) {
                     marked.append({x, y});
                     ++perRow[y - inside.top()];
                     ++perColumn[x - inside.left()];

@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -80,13 +82,26 @@ QColor visibleEdge(const QPalette& palette)
     return text;
 }
 
+// The edge in whole device pixels: the rectangle's sides rounded to the
+// nearest, as a widget's own device rectangle is, and as thick as a logical
+// pixel's whole device pixels. At a fractional scale a logical pixel's line
+// lands between device pixels, where it is clipped away on the rounded
+// rectangle or drawn a pixel in, leaving the style's lighter line outside it.
 void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
 {
+    const QTransform toDevice = painter->deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(rect));
+    const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                       QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+    const int line = std::max(1, qFloor(toDevice.m22()));
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(colour, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), colour);
+    painter->fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line),
+                      colour);
+    painter->fillRect(QRect(pixels.left(), pixels.top(), line, pixels.height()), colour);
+    painter->fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()),
+                      colour);
     painter->restore();
 }
 

@@ -1,0 +1,13 @@
+#include "WholeDeviceScale.h"
+
+#include <QGuiApplication>
+
+namespace pelmora::platform {
+
+void useWholeDeviceScale()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
+} // namespace pelmora::platform
