@@ -72,51 +72,65 @@ struct Line {
 // along its length less the corners, which styles round.
 class EdgeScan {
 public:
-    EdgeScan(const QImage& image, const QRect& rect, Side side, int corner, int from, int to)
+    EdgeScan(const QImage& image, const QRect& rect, Side side, int corner, int from, int to,
+             int adjoining)
         : image_(image)
         , rect_(rect)
         , side_(side)
         , corner_(corner)
         , from_(from)
         , to_(to)
+        , adjoining_(adjoining)
     {
     }
 
     // The line `depth` pixels inside the side, and how it stands out from
-    // the pixel just outside it at each place.
+    // the pixel just outside it at each place. Where a line of the same
+    // colour lies right against it outside (a frame's line along the top of
+    // the list inside it), the two read as one thicker line, seen against
+    // what lies beyond; only a line that thin is looked past.
     Line line(int depth) const
     {
         Line result{depth, 1e9};
         for (int along = from_ + corner_; along <= to_ - corner_; ++along) {
             const QColor drawn = pixel(depth, along);
-            const QColor outside = pixel(depth - 1, along);
+            int beyond = depth - 1;
+            QColor outside = pixel(beyond, along);
+            while (outside == drawn && beyond > depth - 1 - adjoining_ &&
+                   image_.valid(at(beyond - 1, along))) {
+                --beyond;
+                outside = pixel(beyond, along);
+            }
             result.worst = std::min(result.worst, contrastRatio(drawn, outside));
         }
         return result;
     }
 
-    QColor pixel(int depth, int along) const
+private:
+    QColor pixel(int depth, int along) const { return image_.pixelColor(at(depth, along)); }
+
+    QPoint at(int depth, int along) const
     {
         switch (side_) {
         case Side::Top:
-            return image_.pixelColor(along, rect_.top() + depth);
+            return {along, rect_.top() + depth};
         case Side::Bottom:
-            return image_.pixelColor(along, rect_.bottom() - depth);
+            return {along, rect_.bottom() - depth};
         case Side::Left:
-            return image_.pixelColor(rect_.left() + depth, along);
+            return {rect_.left() + depth, along};
         case Side::Right:
-            return image_.pixelColor(rect_.right() - depth, along);
+            return {rect_.right() - depth, along};
         }
         return {};
     }
 
-private:
     const QImage& image_;
     QRect rect_;
     Side side_;
     int corner_;
     int from_;
     int to_;
+    int adjoining_; // the thickest line outside that is taken as one with the edge
 };
 
 bool horizontal(Side side)
@@ -218,6 +232,7 @@ private slots:
         const QRect rect = devicePixels(widget, top, ratio);
         const int corner = qCeil(3 * ratio);
         const int depth = qCeil(2 * ratio);
+        const int adjoining = qCeil(ratio);
 
         // A frame's top edge runs beside its title, which starts at the left:
         // it is looked for in the frame's right quarter, a title's height down.
@@ -238,7 +253,7 @@ private slots:
             const int from = side == Side::Top ? topFrom : (across ? rect.left() : sidesFrom);
             const int to = across ? rect.right() : rect.bottom();
             const bool frameTop = frame && side == Side::Top;
-            const Line line = edgeLine(EdgeScan(image, rect, side, corner, from, to),
+            const Line line = edgeLine(EdgeScan(image, rect, side, corner, from, to, adjoining),
                                        frameTop ? topDepth : depth, frameTop);
             if (line.worst < edgeContrast())
                 missing.append(QStringLiteral("%1 edge at best %2:1 (row or column %3 inside)")
@@ -254,13 +269,6 @@ private slots:
               "right %.2f",
               lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
-#ifdef Q_OS_WIN
-        if (name == u"lijst" && Scheme(scheme) != Scheme::Light && top->logicalDpiY() == 96)
-            QEXPECT_FAIL("",
-                         "not mended yet: under Wine at 96 dpi the list's top edge on "
-                         "Fusion's dark windows falls short of 3:1",
-                         Abort);
-#endif
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
 
         auto* button = qobject_cast<QPushButton*>(widget);
