@@ -4,6 +4,7 @@
 #
 # registry-differential.sh DIFFERENTIAL PEER [--seed SEED] [--files COUNT] [--raw]
 set -euo pipefail
+source "$(dirname "$0")/boot-prefix.sh"
 differential=$1
 peer=$2
 shift 2
@@ -12,5 +13,5 @@ work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-wineboot -i >/dev/null 2>&1
+boot_wine_prefix
 "$differential" "$peer" "$@"

@@ -4,6 +4,7 @@
 # by the registry editor, and against the export reader with the same fixture;
 # both must agree line by line with the native run.
 set -euo pipefail
+source "$(dirname "$0")/boot-prefix.sh"
 native_cases=$1
 windows_dir=$2
 
@@ -11,7 +12,7 @@ work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
-wineboot -i >/dev/null 2>&1
+boot_wine_prefix
 "$native_cases" --write-fixture "$work/cases.reg"
 fixture=$(winepath -w "$work/cases.reg")
 wine regedit /S "$fixture" >/dev/null 2>&1

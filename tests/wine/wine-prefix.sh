@@ -5,6 +5,7 @@
 #
 # wine-prefix.sh PREFIX
 set -euo pipefail
+source "$(dirname "$0")/boot-prefix.sh"
 prefix=$(realpath -m "$1")
 key="$(wine --version 2>/dev/null) $(sha256sum <"$0" | cut -c1-16)"
 if [ "$(cat "$prefix/.made-for" 2>/dev/null)" = "$key" ]; then
@@ -15,7 +16,7 @@ fi
 rm -rf "$prefix" "$prefix.new"
 mkdir -p "$(dirname "$prefix")"
 export WINEPREFIX=$prefix.new WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
+boot_wine_prefix
 # Windows' dialog font. Wine maps "MS Shell Dlg" and "MS Shell Dlg 2" to it and
 # takes it for its message font, Qt's default, but Debian's Wine does not find
 # fonts-wine's copy where it is installed; without it both come out as a serif
