@@ -412,12 +412,23 @@ void runSeed(std::uint64_t seed, int files, Peer& peer, const fs::path& folder, 
     Generator generator(seed);
     for (int index = 0; index < files; ++index) {
         const Export file = generator.next();
-        const Outcome outcome = compare(file, peer, folder, &rewrites);
+        const std::string label = "seed " + std::to_string(seed) + ", file " + std::to_string(index);
+        Outcome outcome = compare(file, peer, folder, &rewrites);
+        if (!outcome.agreed) {
+            // On a loaded machine Wine once answered a file of a fixed seed
+            // unlike itself: where a second answer differs from the first,
+            // the second is judged, and both are printed.
+            const Outcome again = compare(file, peer, folder, nullptr);
+            if (again.wine != outcome.wine) {
+                std::printf("%s: Wine answered \"%s\", then \"%s\"\n", label.c_str(),
+                            outcome.wine.c_str(), again.wine.c_str());
+                outcome = again;
+            }
+        }
         ++tally.files;
         tally.agreed += outcome.agreed;
         if (!rewritten)
             continue;
-        const std::string label = "seed " + std::to_string(seed) + ", file " + std::to_string(index);
         check::expect(outcome.agreed, label);
         if (outcome.agreed)
             continue;
