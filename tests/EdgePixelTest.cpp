@@ -207,8 +207,7 @@ private slots:
         for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::HighContrast})
             for (const DesignedControl& control : designedControls())
                 if (hasEdge(control))
-                    QTest::addRow("%s %s %s", schemeName(scheme), control.window,
-                                  control.row->name)
+                    QTest::addRow("%s %s %s", schemeName(scheme), control.window, control.row->name)
                         << int(scheme) << control.window << control.row->name;
     }
 

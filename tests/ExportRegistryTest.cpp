@@ -181,8 +181,7 @@ private slots:
         QTest::newRow("a default value's hex data, continued")
             << afterLine(other, "@=hex(2):41,\\") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("a name with another escape continues")
-            << afterLine(other, "\"a\\q\"=hex:01,\\") << q(toolKey) << "PATH"
-            << QString("<false>");
+            << afterLine(other, "\"a\\q\"=hex:01,\\") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("a bad hex type does not continue")
             << afterLine(other, "\"B\"=hex(123456789):01,\\") << q(toolKey) << "PATH"
             << QString("x");
@@ -314,9 +313,8 @@ private slots:
         QTest::newRow("another escape stands for its character")
             << q(header + msinfo + "\"PATH\"=\"a\\qb\"\n") << q(toolKey) << "PATH"
             << QString("aqb");
-        QTest::newRow("escaped zero skips the line")
-            << q(header + msinfo + "\"PATH\"=\"a\\0b\"\n") << q(toolKey) << "PATH"
-            << QString("<false>");
+        QTest::newRow("escaped zero skips the line") << q(header + msinfo + "\"PATH\"=\"a\\0b\"\n")
+                                                     << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("unterminated string skips the line")
             << q(header + msinfo + "\"PATH\"=\"abc\n") << q(toolKey) << "PATH"
             << QString("<false>");
@@ -340,14 +338,13 @@ private slots:
             << q(header + msinfo + "\"PATH\"=hex(4):02a,00,00,00\n") << q(toolKey) << "PATH"
             << QString("42");
         QTest::newRow("a hex type of nine digits")
-            << q(header + msinfo + "\"PATH\"=hex(000000004):2a,00,00,00\n") << q(toolKey)
-            << "PATH" << QString("42");
-        QTest::newRow("a hex type beyond 32 bits skips the line")
-            << q(header + msinfo + "\"PATH\"=hex(100000001):78,00,00,00\n") << q(toolKey)
-            << "PATH" << QString("<false>");
-        QTest::newRow("blanks before a dword's digits")
-            << q(header + msinfo + "\"PATH\"=dword: 2a\n") << q(toolKey) << "PATH"
+            << q(header + msinfo + "\"PATH\"=hex(000000004):2a,00,00,00\n") << q(toolKey) << "PATH"
             << QString("42");
+        QTest::newRow("a hex type beyond 32 bits skips the line")
+            << q(header + msinfo + "\"PATH\"=hex(100000001):78,00,00,00\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("blanks before a dword's digits")
+            << q(header + msinfo + "\"PATH\"=dword: 2a\n") << q(toolKey) << "PATH" << QString("42");
         QTest::newRow("blanks before a hex type")
             << q(header + msinfo + "\"PATH\"=hex( 4):2a,00,00,00\n") << q(toolKey) << "PATH"
             << QString("42");
@@ -357,9 +354,8 @@ private slots:
         QTest::newRow("an upper-case HEX skips the line")
             << q(header + msinfo + "\"PATH\"=\"x\"\n\"PATH\"=HEX(1):79,00,00,00\n") << q(toolKey)
             << "PATH" << QString("x");
-        QTest::newRow("an escaped line feed")
-            << q(header + msinfo + "\"PATH\"=\"a\\nb\"\n") << q(toolKey) << "PATH"
-            << QString("a\nb");
+        QTest::newRow("an escaped line feed") << q(header + msinfo + "\"PATH\"=\"a\\nb\"\n")
+                                              << q(toolKey) << "PATH" << QString("a\nb");
         QTest::newRow("text after a key line's ']'")
             << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "] ; note\n\"PATH\"=\"x\"\n")
             << q(toolKey) << "PATH" << QString("x");
@@ -406,9 +402,8 @@ private slots:
         QTest::addColumn<QString>("asText");
         QTest::addColumn<QString>("asUtf16");
         const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
-        QTest::newRow("hex string bytes")
-            << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00\n") << QString("/a")
-            << QString("\u612F");
+        QTest::newRow("hex string bytes") << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00\n")
+                                          << QString("/a") << QString("\u612F");
         QTest::newRow("hex data with a comment and a trailing comma")
             << q("REGEDIT4\n" + msinfo + "\"PATH\"=hex(1):2f,61,00, ; note\n") << QString("/a")
             << QString("\u612F");

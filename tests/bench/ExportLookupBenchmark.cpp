@@ -227,8 +227,7 @@ void lookup(benchmark::State& state)
     std::vector<double> floors;
     for (auto _ : state) {
         lookups.push_back(millisecondsOf([&] {
-            benchmark::DoNotOptimize(
-                lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"));
+            benchmark::DoNotOptimize(lookUp(registry, platform::hkeyLocalMachine, toolKey, "PATH"));
         }));
         state.PauseTiming();
         floors.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(lineEnds(path)); }));

@@ -213,11 +213,10 @@ void runOperationCases(platform::Registry& registry)
         std::uint32_t type;
         std::uint32_t size;
     };
-    for (const Sized& sized : {Sized{"NoZero", platform::regSz, 3},
-                               Sized{"ExpandNoZero", platform::regExpandSz, 3},
-                               Sized{"MultiNoZero", platform::regMultiSz, 3},
-                               Sized{"Zero", platform::regSz, 3},
-                               Sized{"NoBytes", platform::regSz, 0}}) {
+    for (const Sized& sized :
+         {Sized{"NoZero", platform::regSz, 3}, Sized{"ExpandNoZero", platform::regExpandSz, 3},
+          Sized{"MultiNoZero", platform::regMultiSz, 3}, Sized{"Zero", platform::regSz, 3},
+          Sized{"NoBytes", platform::regSz, 0}}) {
         const auto value = registry.queryValue(opened.handle, sized.name, buffer);
         std::printf("%s: type %u, size %u\n", sized.name, static_cast<unsigned>(value.type),
                     static_cast<unsigned>(value.size));

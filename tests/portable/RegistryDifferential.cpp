@@ -153,7 +153,8 @@ private:
 
     void add(Export& file, std::string text)
     {
-        const std::string end = lineEnd_ == "mixed" ? pick<std::string>({"\r\n", "\n", "\r"}) : lineEnd_;
+        const std::string end =
+            lineEnd_ == "mixed" ? pick<std::string>({"\r\n", "\n", "\r"}) : lineEnd_;
         file.lines.push_back({std::move(text), end});
     }
 
@@ -239,11 +240,13 @@ private:
         switch (number(0, 5)) {
         case 0:
         case 1:
-            line += "\"" + printable(12) + "\"" + (chance(10) ? pick<std::string>({" ;c", " x"}) : "");
+            line +=
+                "\"" + printable(12) + "\"" + (chance(10) ? pick<std::string>({" ;c", " x"}) : "");
             break;
         case 2:
-            line += pick<std::string>({"dword:", "dword:", "dword: ", "DWORD:", "dword:0x"}) +
-                    std::string(static_cast<std::size_t>(number(1, 9)), pick<char>({'0', '2', 'f'}));
+            line +=
+                pick<std::string>({"dword:", "dword:", "dword: ", "DWORD:", "dword:0x"}) +
+                std::string(static_cast<std::size_t>(number(1, 9)), pick<char>({'0', '2', 'f'}));
             break;
         case 3:
             line += pick<std::string>({"-", "-", "- ;c", "-x"});
@@ -261,7 +264,8 @@ private:
                 add(file, line);
                 if (chance(30))
                     add(file, pick<std::string>({"", "; note", "   ; note", "# note"}));
-                line = (chance(80) ? "  " : "") + (chance(10) ? name() + "=\"x\"" : hexBytes(text, file.utf16));
+                line = (chance(80) ? "  " : "") +
+                       (chance(10) ? name() + "=\"x\"" : hexBytes(text, file.utf16));
             }
         }
         }
@@ -396,7 +400,10 @@ std::string shownLines(const Export& file)
             std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
             text += c >= 0x20 && c < 0x7F ? std::string(1, c) : std::string(escaped);
         }
-        text += line.end == "\r\n" ? " [CRLF]\n" : line.end == "\n" ? " [LF]\n" : line.end == "\r" ? " [CR]\n" : " [end]\n";
+        text += line.end == "\r\n" ? " [CRLF]\n"
+                : line.end == "\n" ? " [LF]\n"
+                : line.end == "\r" ? " [CR]\n"
+                                   : " [end]\n";
     }
     return text;
 }
@@ -412,7 +419,8 @@ void runSeed(std::uint64_t seed, int files, Peer& peer, const fs::path& folder, 
     Generator generator(seed);
     for (int index = 0; index < files; ++index) {
         const Export file = generator.next();
-        const std::string label = "seed " + std::to_string(seed) + ", file " + std::to_string(index);
+        const std::string label =
+            "seed " + std::to_string(seed) + ", file " + std::to_string(index);
         Outcome outcome = compare(file, peer, folder, &rewrites);
         if (!outcome.agreed) {
             // On a loaded machine Wine once answered a file of a fixed seed
@@ -435,8 +443,8 @@ void runSeed(std::uint64_t seed, int files, Peer& peer, const fs::path& folder, 
         const Export least = smallest(file, peer, folder);
         const Outcome shown = compare(least, peer, folder, nullptr);
         std::printf("%s: the reader and Wine disagree on\n%s  reader: %s\n  Wine:   %s\n",
-                    label.c_str(), shownLines(least).c_str(),
-                    shown.ours.c_str(), shown.wine.c_str());
+                    label.c_str(), shownLines(least).c_str(), shown.ours.c_str(),
+                    shown.wine.c_str());
     }
 }
 

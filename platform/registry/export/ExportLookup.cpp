@@ -284,8 +284,8 @@ private:
         deferred_ = false;
         KeptHexData deferred(deferredHex_);
         const auto rest = text_.restAtHand();
-        const bool matters = c == '[' || c == '"' || c == '@' || !rest ||
-                             rest->find('\\') != std::string_view::npos;
+        const bool matters =
+            c == '[' || c == '"' || c == '@' || !rest || rest->find('\\') != std::string_view::npos;
         if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
             return false;
         if (matters && !rest)
