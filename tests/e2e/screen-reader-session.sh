@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the screen reader test: a desktop of its own under Xvfb (session
 # bus, accessibility bus, the openbox window manager, since Orca speaks only
 # for an active window) with Orca running, and helpers that wait for what Orca

@@ -15,7 +15,7 @@ start_desktop
 
 "$program" >"$desktop_home/pelmora.log" 2>&1 &
 app_pid=$!
-main=$(find_window "Pelmora everything you need to know made by Dravik")
+find_window "Pelmora everything you need to know made by Dravik" >/dev/null
 # Orca greets the new window with its caption and the focused button.
 speech_mark=0
 expect_said "Pelmora everything you need to know made by Dravik frame" "add push button"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: starts a bare X server (no window manager,
 # so windows have no frame, unless start_window_manager adds one) on a free
 # display and stops it on exit.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests, after tests/e2e/xvfb-session.sh: a private
 # Wine prefix with a wineserver of its own, removed again on exit.
 start_wine() {
