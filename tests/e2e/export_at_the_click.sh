@@ -59,7 +59,12 @@ done
 
 rm -f "$export_file" "$tool.ran"
 expect_message "after the export is removed"
-sleep 0.5
+# The message came after the start was given up, and a started tool runs
+# until it has left its mark: no process runs it and it left none, at once.
+for pid in /proc/[0-9]*; do
+    [ "$(readlink "$pid/exe" 2>/dev/null)" != "$tool" ] ||
+        { echo "the tool runs with no export" >&2; exit 1; }
+done
 [ ! -e "$tool.ran" ] || { echo "the tool started with no export" >&2; exit 1; }
 
 exit_through_file_menu "$main" "$app_pid"

@@ -123,6 +123,19 @@ expect_said() {
     done
 }
 
+# Holds Alt down until Orca has taken the press, for a key to come with it:
+# sent as one chord, Alt has been seen to reach Orca on its own.
+hold_alt() {
+    local before
+    before=$(wc -l <"$orca_log")
+    xdotool keydown alt
+    wait_until alt_reached_orca "$before" || { echo "Orca did not take the Alt press" >&2; exit 1; }
+}
+
+alt_reached_orca() {
+    tail -n +"$(($1 + 1))" "$orca_log" | grep -aq 'event_string=(Alt_L)'
+}
+
 # Presses a key and waits for what Orca must say to it.
 press() {
     local key=$1

@@ -77,8 +77,7 @@ press Up "hello"
 # Alt is held before Down comes: sent as one chord, Alt once reached Orca on
 # its own and the drop-down never opened.
 mark_speech
-xdotool keydown alt
-sleep 0.2
+hold_alt
 xdotool key Down
 xdotool keyup alt
 expect_said "List with 3 items"
