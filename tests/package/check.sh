@@ -118,6 +118,8 @@ done
 echo "neither the built nor the packaged program has a RUNPATH"
 
 if [ "$(id -u)" != 0 ]; then
+    # CI runs as root: there a missing install step is a fault, not a skip.
+    [ "${CI:-}" != "true" ] || fail "not root under CI: the package cannot be installed, started and purged"
     step "not root: the package is not installed, started and purged"
     exit 0
 fi
