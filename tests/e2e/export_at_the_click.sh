@@ -21,7 +21,11 @@ rm -f "$export_file"
 # message box: a click on it does.
 press_alt_s() {
     xdotool mousemove --window "$about" 20 20 click 1
-    sleep 0.2
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] || { echo "the click gave the About window no focus" >&2; exit 1; }
     xdotool key --clearmodifiers alt+s
 }
 
