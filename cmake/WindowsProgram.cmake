@@ -20,8 +20,13 @@ function(pelmora_windows_program target)
         DESTINATION .)
     install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
     install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-    # The C++ runtime the Qt libraries were linked with, one for the whole process.
-    foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    # The C++ runtime the Qt libraries were linked with, one for the whole
+    # process: MinGW's; windeployqt brings MSVC's.
+    set(runtimes)
+    if(MINGW)
+        set(runtimes libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    endif()
+    foreach(runtime IN LISTS runtimes)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
             OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
         if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
@@ -38,8 +43,17 @@ function(pelmora_windows_program target)
         endif()")
     # The licences: the program's, and the LGPL the Qt libraries come under.
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-    install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME Qt-LGPL-3.0.txt)
-    install(FILES /usr/share/common-licenses/GPL-3 DESTINATION . RENAME Qt-GPL-3.0.txt)
+    # Debian's copies of them, which a build on Windows has not.
+    foreach(licence IN ITEMS LGPL-3 GPL-3)
+        set(text /usr/share/common-licenses/${licence})
+        if(EXISTS ${text})
+            install(FILES ${text} DESTINATION . RENAME Qt-${licence}.0.txt)
+        elseif(CMAKE_CROSSCOMPILING)
+            message(FATAL_ERROR "No ${text} for the program folder (Debian's base-files has it)")
+        else()
+            message(STATUS "The program folder leaves out Qt's ${licence}: no ${text} here")
+        endif()
+    endforeach()
 
     configure_file(${PROJECT_SOURCE_DIR}/data/windows/pelmora.nsi.in
         ${PROJECT_BINARY_DIR}/installer/pelmora.nsi @ONLY)

@@ -10,7 +10,8 @@ test_packages=(xvfb x11-utils xdotool imagemagick openbox qt6ct qt6-wayland pyth
   fonts-urw-base35 fonts-wine
   orca dbus-x11 at-spi2-core python3-pyatspi procps
   g++-mingw-w64-x86-64-posix wine wine64 libbenchmark-dev clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin)
+  dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin
+  shellcheck clang-format-14)
 # dpkg-dev unpacks Debian's Qt source; icoutils makes the Windows icon (scripts/icons.sh)
 # and reads the program's resources back; the rest is what the installer's test
 # under Wine (windows.sh --test) starts: openbox, pgrep (procps), strings

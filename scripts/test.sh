@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pelmora with its tests and runs every test
 # headless, runs the export reader's fuzz target for a minute, builds and runs
-# every test again under AddressSanitizer (with its leak checker) and
-# UndefinedBehaviorSanitizer, builds and checks the Debian package (and, as
+# every test again with Clang under AddressSanitizer (with its leak checker)
+# and UndefinedBehaviorSanitizer, builds and checks the Debian package (and, as
 # root, installs, starts and purges it), builds the Windows program and its
 # installer and tests that under Wine, and runs the widget tests built for
 # Windows under Wine. Each is a workflow preset of CMakePresets.json. Under CI

@@ -38,12 +38,10 @@ step_done "Qt for Windows ready ($qt_prefix)"
 
 build=build/windows-gui
 mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt_prefix" \
-    -DPELMORA_TESTS=OFF -DPELMORA_WARNINGS_AS_ERRORS=$PELMORA_WARNINGS_AS_ERRORS >"$build/configure.log" 2>&1 ||
+PELMORA_QT_WINDOWS=$qt_prefix cmake --preset windows-gui >"$build/configure.log" 2>&1 ||
     { tail -n 40 "$build/configure.log" >&2; echo "windows: configure failed; its log: $build/configure.log" >&2; exit 1; }
 set +e
-cmake --build "$build" --parallel "${WINDOWS_JOBS:-$(nproc)}" 2>&1 | tee "$build/build.log" |
+cmake --build --preset windows-gui --parallel "${WINDOWS_JOBS:-$(nproc)}" 2>&1 | tee "$build/build.log" |
     build_progress windows "$(date +%s)"
 status=${PIPESTATUS[0]}
 set -e

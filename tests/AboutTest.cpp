@@ -4,6 +4,7 @@
 #include "DrawnLine.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "StartedProgram.h"
 #include "TestSystem.h"
 #include "Twips.h"
 
@@ -371,8 +372,7 @@ private slots:
         std::filesystem::remove(exportFile);
         std::filesystem::remove(marker);
         QCOMPARE(systemInfoMessage(about, Press::click).value(1), unavailable);
-        QTest::qWait(200);
-        QVERIFY(!std::filesystem::exists(marker));
+        QVERIFY(!pelmora::check::wasStarted(tool));
         QVERIFY(about->isVisible());
     }
 

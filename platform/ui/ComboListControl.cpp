@@ -66,8 +66,10 @@ void ComboListControl::removeEntry(int index)
         return;
     // The closed drop-down's list would make the entry Qt makes current its
     // own current one, and tell a screen reader that entry has the focus,
-    // which stays on the button; it takes the current entry from the combo
-    // box again as it opens.
+    // which stays on the button (Qt 6.4.2, heard with Orca 43.1); it takes the
+    // current entry from the combo box again as it opens.
+    // toolkit_faults_test's comboRemoveCurrent(plain Qt) fails once Qt no
+    // longer tells the closed list.
     const QSignalBlocker closedDropDown(combo_->view()->selectionModel());
     combo_->removeItem(index);
 }

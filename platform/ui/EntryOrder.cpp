@@ -2,9 +2,6 @@
 
 #include <QAbstractItemModel>
 
-#include <algorithm>
-#include <ranges>
-
 namespace pelmora::platform {
 
 namespace {
@@ -41,10 +38,21 @@ bool EntryOrder::less(QStringView left, QStringView right) const
 
 int EntryOrder::insertionRow(const QAbstractItemModel& model, QStringView text) const
 {
-    const auto rows = std::views::iota(0, model.rowCount());
-    return *std::ranges::upper_bound(
-        rows, text, [this](QStringView left, QStringView right) { return less(left, right); },
-        [&model](int row) { return model.index(row, 0).data().toString(); });
+    // The upper bound by halving the rows: Clang 14 takes no
+    // std::ranges::upper_bound over libstdc++ 12's iota_view.
+    int first = 0;
+    int count = model.rowCount();
+    while (count > 0) {
+        const int half = count / 2;
+        const int middle = first + half;
+        if (less(text, model.index(middle, 0).data().toString())) {
+            count = half;
+        } else {
+            first = middle + 1;
+            count -= half + 1;
+        }
+    }
+    return first;
 }
 
 } // namespace pelmora::platform

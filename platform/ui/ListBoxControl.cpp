@@ -58,8 +58,10 @@ void ListBoxControl::removeEntry(int index)
         return;
     const QScopedValueRollback editing(editing_, true);
     // Nothing stays selected, as after a removal on the platform the lesson
-    // was drawn on. The toolkit would select a neighbour and report it as if
-    // the list had taken the focus, which a screen reader then reads out.
+    // was drawn on. Qt 6.4.2 would select a neighbour and report it as if
+    // the list had taken the focus, which Orca 43.1 then reads out;
+    // toolkit_faults_test's listRemoveSelected(plain Qt) fails once it no
+    // longer does.
     list_->selectionModel()->clear();
     entries_->removeRows(index, 1);
     fitRowGrid();
@@ -125,9 +127,11 @@ bool ListBoxControl::keyPressed(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Up:
     case Qt::Key_Home:
     case Qt::Key_PageUp:
-        // The toolkit marks the first entry as current when the list takes
-        // the focus, without selecting it; from there Down would pass over it.
-        // Made current afresh, so a screen reader hears the entry it reaches.
+        // Qt 6.4.2 marks the first entry as current when the list takes the
+        // focus, without selecting it; from there Down would pass over it
+        // (toolkit_faults_test's listDownFromNothingSelected(plain Qt) fails
+        // once it does not). Made current afresh, so a screen reader hears
+        // the entry it reaches.
         if (!selected) {
             list_->selectionModel()->clearCurrentIndex();
             list_->setCurrentIndex(entries_->index(0));

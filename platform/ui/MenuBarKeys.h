@@ -17,7 +17,10 @@ F10Habit platformF10Habit();
 // keyboard mode that Alt gives it: the arrows move along it, Return and Space
 // act on its item, and Escape, once its menus are closed, leaves it with the
 // focus back on the control that had it. Without that mode a menu opened by
-// F10 left, after Right, an item highlighted that no key reached.
+// F10 left, after Right, an item highlighted that no key reached. Qt 6.4.2's
+// QMenuBar takes F10 for nothing and enters its keyboard mode only on a lone
+// Alt; toolkit_faults_test's menuBarF10(plain Qt) fails once a Qt release
+// gives setActiveAction the keyboard, and toggleAsAltDoes can go.
 class MenuBarKeys final : public QObject {
     Q_OBJECT
 

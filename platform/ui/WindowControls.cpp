@@ -25,6 +25,8 @@ QLineEdit* textBox(const QString& text, QWidget* parent)
     // An empty box reports its first caret position only as it first takes
     // the focus, just before the focus itself, and Orca then moves to it
     // without naming it; reported now, that first focus is spoken like any.
+    // Heard with Qt 6.4.2 and Orca 43.1, and only on the accessibility bus:
+    // screen_reader_e2e names the first box Tab reaches.
     if (text.isEmpty())
         lineEdit->setCursorPosition(0);
     return lineEdit;

@@ -21,7 +21,11 @@ rm -f "$export_file"
 # message box: a click on it does.
 press_alt_s() {
     xdotool mousemove --window "$about" 20 20 click 1
-    sleep 0.2
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] || { echo "the click gave the About window no focus" >&2; exit 1; }
     xdotool key --clearmodifiers alt+s
 }
 
@@ -59,7 +63,12 @@ done
 
 rm -f "$export_file" "$tool.ran"
 expect_message "after the export is removed"
-sleep 0.5
+# The message came after the start was given up, and a started tool runs
+# until it has left its mark: no process runs it and it left none, at once.
+for pid in /proc/[0-9]*; do
+    [ "$(readlink "$pid/exe" 2>/dev/null)" != "$tool" ] ||
+        { echo "the tool runs with no export" >&2; exit 1; }
+done
 [ ! -e "$tool.ran" ] || { echo "the tool started with no export" >&2; exit 1; }
 
 exit_through_file_menu "$main" "$app_pid"

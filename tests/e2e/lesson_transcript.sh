@@ -31,12 +31,9 @@ settle() {
     done
 }
 
-# Alt is held before the key comes: sent as one chord, Alt has been seen to
-# reach Orca alone.
 step_with_alt() {
     mark_speech
-    xdotool keydown alt
-    sleep 0.2
+    hold_alt
     xdotool key "$1"
     xdotool keyup alt
     settle

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the screen reader test: a desktop of its own under Xvfb (session
 # bus, accessibility bus, the openbox window manager, since Orca speaks only
 # for an active window) with Orca running, and helpers that wait for what Orca
@@ -13,14 +14,35 @@ wait_until() {
     return 1
 }
 
+# A test that cannot run here fails under CI (CI=true), saying why; elsewhere
+# it is skipped, saying why.
+cannot_run() {
+    if [ "${CI:-}" = "true" ]; then
+        echo "cannot run: $1" >&2
+        exit 1
+    fi
+    echo "skipped: $1"
+    exit 77
+}
+
 start_desktop() {
-    # "orca --replace" ends every Orca of this user: never someone's own
-    # screen reader, and one of these tests at a time.
+    # One of these tests at a time.
     exec {orca_lock}>"${TMPDIR:-/tmp}/pelmora-screen-reader-$(id -u).lock"
     flock --timeout 120 "$orca_lock" || { echo "another screen reader test still runs" >&2; exit 1; }
-    if pgrep -u "$(id -u)" -x --runstates D,R,S,T orca >/dev/null; then
-        echo "skipped: Orca already runs for this user, and this test would end it"
-        exit 77
+    # "orca --replace" ends every Orca that pgrep finds for this user, and
+    # without it Orca will not start beside another. In a PID namespace of its
+    # own it finds none but itself: the user's own screen reader goes on
+    # undisturbed. Where no such namespace can be made, the test runs only
+    # while no other Orca does.
+    orca_namespace=(unshare --pid --fork --kill-child --mount-proc)
+    [ "$(id -u)" = 0 ] || orca_namespace+=(--user --map-current-user)
+    local refused
+    if ! refused=$("${orca_namespace[@]}" true 2>&1); then
+        orca_namespace=()
+        if pgrep -u "$(id -u)" -x --runstates D,R,S,T orca >/dev/null; then
+            cannot_run "Orca already runs for this user, which this test's Orca would end, and \
+no PID namespace keeps them apart here (unshare: ${refused:-failed})"
+        fi
     fi
 
     desktop_home=$(mktemp -d)
@@ -54,8 +76,8 @@ SETTINGS
     # until it is full; on a terminal it flushes each line. So Orca runs on
     # script's terminal, which writes everything at once into orca_log.
     orca_log=$desktop_home/orca.log
-    script --quiet --flush --command "orca --replace --debug-file=/dev/tty" "$orca_log" \
-        </dev/null >/dev/null 2>&1 &
+    "${orca_namespace[@]}" script --quiet --flush --command "orca --replace --debug-file=/dev/tty" \
+        "$orca_log" </dev/null >/dev/null 2>&1 &
     orca_pid=$!
     wait_until grep -aq "Screen reader on" "$orca_log" \
         || { echo "Orca did not start" >&2; exit 1; }
@@ -63,7 +85,7 @@ SETTINGS
 
 stop_desktop() {
     local status=$? pid
-    # script ends Orca with itself.
+    # script ends Orca with itself, and unshare script with itself.
     for pid in ${app_pid:-} ${orca_pid:-} ${openbox_pid:-} ${DBUS_SESSION_BUS_PID:-}; do
         kill "$pid" 2>/dev/null || true
     done
@@ -99,6 +121,19 @@ expect_said() {
         wait_until said_since_mark "$text" \
             || { echo "Orca did not say '$text'" >&2; exit 1; }
     done
+}
+
+# Holds Alt down until Orca has taken the press, for a key to come with it:
+# sent as one chord, Alt has been seen to reach Orca on its own.
+hold_alt() {
+    local before
+    before=$(wc -l <"$orca_log")
+    xdotool keydown alt
+    wait_until alt_reached_orca "$before" || { echo "Orca did not take the Alt press" >&2; exit 1; }
+}
+
+alt_reached_orca() {
+    tail -n +"$(($1 + 1))" "$orca_log" | grep -aq 'event_string=(Alt_L)'
 }
 
 # Presses a key and waits for what Orca must say to it.

@@ -15,7 +15,7 @@ start_desktop
 
 "$program" >"$desktop_home/pelmora.log" 2>&1 &
 app_pid=$!
-main=$(find_window "Pelmora everything you need to know made by Dravik")
+find_window "Pelmora everything you need to know made by Dravik" >/dev/null
 # Orca greets the new window with its caption and the focused button.
 speech_mark=0
 expect_said "Pelmora everything you need to know made by Dravik frame" "add push button"
@@ -77,8 +77,7 @@ press Up "hello"
 # Alt is held before Down comes: sent as one chord, Alt once reached Orca on
 # its own and the drop-down never opened.
 mark_speech
-xdotool keydown alt
-sleep 0.2
+hold_alt
 xdotool key Down
 xdotool keyup alt
 expect_said "List with 3 items"

@@ -78,5 +78,5 @@ for points in 9 10 11 12; do
     app_pid=
     stop_session
     kill "$DBUS_SESSION_BUS_PID"
-    panel_pid= wm_pid= DBUS_SESSION_BUS_PID=
+    panel_pid='' wm_pid='' DBUS_SESSION_BUS_PID=''
 done

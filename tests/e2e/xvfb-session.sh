@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: starts a bare X server (no window manager,
 # so windows have no frame, unless start_window_manager adds one) on a free
 # display and stops it on exit.
@@ -88,10 +89,22 @@ window_place() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}'
 }
 
+# The number of windows of process $1 that show.
+visible_windows() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
+}
+
 # Clicks File > exit in main window $1 and waits for process $2 to end.
 exit_through_file_menu() {
+    local shown
+    shown=$(visible_windows "$2")
     xdotool mousemove --window "$1" 18 10 click 1
-    sleep 0.5
+    # The menu is a window of its own; its item is clicked once it shows.
+    for _ in $(seq 50); do
+        [ "$(visible_windows "$2")" -gt "$shown" ] && break
+        sleep 0.1
+    done
+    [ "$(visible_windows "$2")" -gt "$shown" ] || { echo "the File menu did not open" >&2; return 1; }
     xdotool mousemove --window "$1" 30 36 click 1
     wait_for_exit "$2" || { echo "File > exit did not end the program" >&2; return 1; }
     wait "$2"

@@ -35,20 +35,20 @@ trap cleanup EXIT
 step "file list"
 expected_files=(
     ./usr/bin/pelmora
-    ./usr/share/applications/$id.desktop
+    "./usr/share/applications/$id.desktop"
     ./usr/share/doc/pelmora/LICENSE
     ./usr/share/doc/pelmora/README.md
     ./usr/share/doc/pelmora/changelog.gz
     ./usr/share/doc/pelmora/copyright
-    ./usr/share/icons/hicolor/128x128/apps/$id.png
-    ./usr/share/icons/hicolor/16x16/apps/$id.png
-    ./usr/share/icons/hicolor/22x22/apps/$id.png
-    ./usr/share/icons/hicolor/256x256/apps/$id.png
-    ./usr/share/icons/hicolor/48x48/apps/$id.png
-    ./usr/share/icons/hicolor/64x64/apps/$id.png
-    ./usr/share/icons/hicolor/scalable/apps/$id.svg
+    "./usr/share/icons/hicolor/128x128/apps/$id.png"
+    "./usr/share/icons/hicolor/16x16/apps/$id.png"
+    "./usr/share/icons/hicolor/22x22/apps/$id.png"
+    "./usr/share/icons/hicolor/256x256/apps/$id.png"
+    "./usr/share/icons/hicolor/48x48/apps/$id.png"
+    "./usr/share/icons/hicolor/64x64/apps/$id.png"
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg"
     ./usr/share/man/man1/pelmora.1.gz
-    ./usr/share/metainfo/$id.metainfo.xml
+    "./usr/share/metainfo/$id.metainfo.xml"
 )
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$scratch/files"
 printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected"
@@ -118,6 +118,8 @@ done
 echo "neither the built nor the packaged program has a RUNPATH"
 
 if [ "$(id -u)" != 0 ]; then
+    # CI runs as root: there a missing install step is a fault, not a skip.
+    [ "${CI:-}" != "true" ] || fail "not root under CI: the package cannot be installed, started and purged"
     step "not root: the package is not installed, started and purged"
     exit 0
 fi
@@ -137,8 +139,8 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "the menu entr
 echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --version says pelmora $version"
 
 step "start the installed program"
-(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora \
-    $(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt"))
+read -r -a window_icon_sizes < <(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt")
+(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora "${window_icon_sizes[@]}")
 
 step "purge"
 apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >"$scratch/apt.log" 2>&1 ||

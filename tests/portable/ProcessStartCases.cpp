@@ -10,6 +10,7 @@
 #include "MessageDialog.h"
 #include "ProcessStarter.h"
 #include "Registry.h"
+#include "StartedProgram.h"
 #include "SysInfoLauncher.h"
 
 #include <algorithm>
@@ -61,11 +62,6 @@ bool appearsWithin(const fs::path& file, std::chrono::seconds limit)
     return false;
 }
 
-fs::path ranMarker(const fs::path& program)
-{
-    return fs::path(program.native() + fs::path::string_type(fs::path(".ran").native()));
-}
-
 // A path that a NUL cuts short to the given one.
 std::string cutByNul(const fs::path& path, const std::string& after)
 {
@@ -109,7 +105,7 @@ std::string handOnBadInheritance()
 
 void expectNothingInherited(const fs::path& program, const std::string& standardDescriptors)
 {
-    const std::string report = contents(ranMarker(program));
+    const std::string report = contents(check::ranMarker(program));
     std::printf("the started program reports:\n%s", report.c_str());
     check::expect(report.find("descriptors: " + standardDescriptors + "\n") != std::string::npos,
                   "the program gets the standard descriptors only");
@@ -303,14 +299,13 @@ void runPlantedCases(const fs::path& helper, const fs::path& current)
 
     for (const Planted& row : rows) {
         if (row.starts)
-            check::expect(appearsWithin(ranMarker(current / row.file), std::chrono::seconds(20)),
-                          row.label + ": started");
+            check::expect(
+                appearsWithin(check::ranMarker(current / row.file), std::chrono::seconds(20)),
+                row.label + ": started");
     }
-    // Anything wrongly started had as long as the controls to leave its mark.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (const Planted& row : rows) {
         if (!row.starts && !row.file.empty())
-            check::expect(!fs::exists(ranMarker(current / row.file)),
+            check::expect(!check::wasStarted(current / row.file),
                           row.label + ": nothing started from the current directory");
     }
     fs::current_path(before);
@@ -367,10 +362,9 @@ int main(int argc, char* argv[])
     platform::NativeProcessStarter starter;
     const std::error_code started = starter.start(utf8(tool));
     check::expect(!started, "starts the program at a path with blanks: " + started.message());
-    check::expect(appearsWithin(ranMarker(tool), std::chrono::seconds(20)),
+    check::expect(appearsWithin(check::ranMarker(tool), std::chrono::seconds(20)),
                   "the program at the full path ran");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    check::expect(!fs::exists(ranMarker(decoy)), "the path was not split at its blank");
+    check::expect(!check::wasStarted(decoy), "the path was not split at its blank");
 #ifndef _WIN32
     expectNothingInherited(tool, standardDescriptors);
     errno = 0;
@@ -419,11 +413,9 @@ int main(int argc, char* argv[])
     check::expect(startRefusedWhenKilledBeforeExec(utf8(killedBeforeExec)),
                   "reports an error when the child is killed before its exec");
 #endif
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    check::expect(!fs::exists(ranMarker(cutShort)),
-                  "the program a NUL cuts the path to did not run");
+    check::expect(!check::wasStarted(cutShort), "the program a NUL cuts the path to did not run");
 #ifndef _WIN32
-    check::expect(!fs::exists(ranMarker(killedBeforeExec)),
+    check::expect(!check::wasStarted(killedBeforeExec),
                   "the program whose starter was killed did not run");
 #endif
 

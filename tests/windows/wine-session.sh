@@ -1,5 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests, after tests/e2e/xvfb-session.sh: a private
 # Wine prefix with a wineserver of its own, removed again on exit.
+source "$(dirname "${BASH_SOURCE[0]}")/../wine/boot-prefix.sh"
+
 start_wine() {
     wine_home=$(mktemp -d)
     export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all
@@ -8,7 +11,7 @@ start_wine() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     # The Linux sessions' platform choice would be the Windows program's too.
     unset QT_QPA_PLATFORM
-    wineboot -i >/dev/null 2>&1
+    boot_wine_prefix || return 1
     # Wine's "MS Shell Dlg" is Tahoma, as on Windows, but a font kept outside
     # the prefix lists no writing system to Qt, which then takes a serif one.
     cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \

@@ -1,0 +1,372 @@
+// Each fault of Qt 6.4 that platform/ui works around, shown on a plain Qt
+// widget beside the same widget with the workaround. When a Qt release mends a
+// fault, its "plain" check fails and names the workaround to delete.
+
+#include "Announcer.h"
+#include "ComboBoxAccessible.h"
+#include "ComboDriving.h"
+#include "ComboListControl.h"
+#include "LineEditAccessible.h"
+#include "ListBoxControl.h"
+#include "MenuBarKeys.h"
+#include "ReadingFocus.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace pelmora::platform;
+
+namespace {
+
+// A fault of plain Qt that is gone: the workaround it names is to go too.
+QByteArray mended(const char* workaround)
+{
+    return QByteArray("plain Qt ") + qVersion() + " no longer shows the fault: delete " +
+           workaround + " and the check of its fault here";
+}
+
+// Counts the times a widget is shown.
+class Shows final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
+// A window with a box to start from and the widget under test after it.
+struct Window {
+    QWidget window;
+    QLineEdit* start = new QLineEdit(&window);
+
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(start);
+    }
+    template <typename Widget> Widget* add(Widget* widget)
+    {
+        window.layout()->addWidget(widget);
+        return widget;
+    }
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        start->setFocus();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+} // namespace
+
+class ToolkitFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // QAccessibleLineEdit reports an empty run of text attributes at each
+    // offset; Orca, joining runs into spans, ends the last span a character
+    // early ("wrong" read as "wron").
+    void lineEditTextRuns_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("reportWholeTextRuns") << true;
+    }
+    void lineEditTextRuns()
+    {
+        QFETCH(bool, workaround);
+        QAccessible::setActive(true);
+        QLineEdit box(QStringLiteral("wrong"));
+        if (workaround)
+            reportWholeTextRuns(&box);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QVERIFY(text);
+        int start = -1;
+        int end = -1;
+        text->attributes(2, &start, &end);
+        const bool wholeText = start == 0 && end == 5;
+        if (workaround)
+            QVERIFY2(wholeText,
+                     qPrintable(QStringLiteral("a run of %1 to %2").arg(start).arg(end)));
+        else
+            QVERIFY2(!wholeText, mended("platform/ui/LineEditAccessible"));
+    }
+
+    // On Linux QAccessibleComboBox names an editable combo box by its edit
+    // text: a screen reader reads what was typed in place of the box's name.
+    // On Windows it keeps the name.
+    void comboBoxName_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("keepAccessibleName") << true;
+    }
+    void comboBoxName()
+    {
+        QFETCH(bool, workaround);
+        QAccessible::setActive(true);
+        Window window;
+        auto* combo = window.add(new QComboBox);
+        combo->setEditable(true);
+        combo->setAccessibleName(QStringLiteral("Words"));
+        if (workaround)
+            keepAccessibleName(combo);
+        QVERIFY(window.show());
+        QTest::keyClick(&window.window, Qt::Key_Tab);
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("typed"));
+        const QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+        const QString name = box->text(QAccessible::Name);
+        if (workaround) {
+            QCOMPARE(name, QStringLiteral("Words"));
+            QCOMPARE(box->text(QAccessible::Value), QStringLiteral("typed"));
+        } else {
+#ifdef Q_OS_WIN
+            // Qt names it by its accessible name on Windows.
+            QCOMPARE(name, QStringLiteral("Words"));
+#else
+            QVERIFY2(name == QStringLiteral("typed"), mended("platform/ui/ComboBoxAccessible"));
+#endif
+        }
+    }
+
+    // A line edit selects its whole text when Tab brings the focus to it, and
+    // Orca then speaks a result box's text as "selected", and "unselected"
+    // as the focus leaves.
+    void resultBoxOnTab_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("readOnKeyboardFocus") << true;
+    }
+    void resultBoxOnTab()
+    {
+        QFETCH(bool, workaround);
+        Window window;
+        auto* box = window.add(new QLineEdit(QStringLiteral("you have selected hello")));
+        box->setCursorPosition(0);
+        if (workaround)
+            readOnKeyboardFocus(box);
+        QVERIFY(window.show());
+        QTest::keyClick(&window.window, Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+        if (workaround) {
+            QCOMPARE(box->selectedText(), QString());
+            QCOMPARE(box->cursorPosition(), 0);
+        } else {
+            QVERIFY2(box->selectedText() == box->text(), mended("platform/ui/ReadingFocus"));
+        }
+    }
+
+    // Qt's menu bar takes the keyboard only for a lone Alt. A menu opened for
+    // F10 with setActiveAction, all QMenuBar offers, leaves the bar without
+    // it: Right on to an item that opens no menu ("About") closes the menu
+    // and leaves that item highlighted with no key reaching it.
+    void menuBarF10_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("MenuBarKeys") << true;
+    }
+    void menuBarF10()
+    {
+        QFETCH(bool, workaround);
+        QMainWindow window;
+        auto* start = new QLineEdit;
+        window.setCentralWidget(start);
+        QMenuBar* bar = window.menuBar();
+        QMenu* file = bar->addMenu(QStringLiteral("File"));
+        file->addAction(QStringLiteral("exit"));
+        QAction* about = bar->addAction(QStringLiteral("About"));
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+        if (workaround) {
+            auto* keys = new MenuBarKeys(bar, F10Habit::OpensFirstMenu);
+            connect(f10, &QShortcut::activated, keys, &MenuBarKeys::f10Pressed);
+        } else {
+            connect(f10, &QShortcut::activated, bar,
+                    [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+        }
+        window.show();
+        window.activateWindow();
+        start->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::keyClick(start, Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Right);
+        QTRY_VERIFY(!file->isVisible());
+        QCOMPARE(bar->activeAction(), about);
+        if (workaround) {
+            QVERIFY(bar->hasFocus());
+            QTest::keyClick(bar, Qt::Key_Escape);
+            QTRY_VERIFY(start->hasFocus());
+            QCOMPARE(bar->activeAction(), nullptr);
+        } else {
+            QVERIFY2(!bar->hasFocus(), mended("platform/ui/MenuBarKeys"));
+        }
+    }
+
+    // With nothing selected, a list view that takes the focus makes its first
+    // entry current without selecting it; Down then selects the second and
+    // the first is passed over.
+    void listDownFromNothingSelected_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("ListBoxControl::keyPressed") << true;
+    }
+    void listDownFromNothingSelected()
+    {
+        QFETCH(bool, workaround);
+        Window window;
+        auto* list = window.add(new QListView);
+        const QStringList words{QStringLiteral("hella"), QStringLiteral("hello"),
+                                QStringLiteral("hullo")};
+        std::unique_ptr<ListBoxControl> control;
+        auto* model = new QStringListModel(words, list);
+        if (workaround) {
+            control = std::make_unique<ListBoxControl>(list);
+            control->setEntries(words);
+        } else {
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setModel(model);
+        }
+        QVERIFY(window.show());
+        QTest::keyClick(&window.window, Qt::Key_Tab);
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Down);
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        if (workaround)
+            QCOMPARE(selected.constFirst().row(), 0);
+        else
+            QVERIFY2(selected.constFirst().row() == 1, mended("ListBoxControl::keyPressed's Down"));
+    }
+
+    // A list view whose selected entry is removed selects a neighbour, which
+    // a screen reader then reads out as if the list had taken the focus.
+    void listRemoveSelected_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("ListBoxControl::removeEntry") << true;
+    }
+    void listRemoveSelected()
+    {
+        QFETCH(bool, workaround);
+        Window window;
+        auto* list = window.add(new QListView);
+        const QStringList words{QStringLiteral("hella"), QStringLiteral("hello"),
+                                QStringLiteral("hullo")};
+        std::unique_ptr<ListBoxControl> control;
+        auto* model = new QStringListModel(words, list);
+        if (workaround) {
+            control = std::make_unique<ListBoxControl>(list);
+            control->setEntries(words);
+        } else {
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setModel(model);
+        }
+        QVERIFY(window.show());
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+        if (workaround)
+            control->removeEntry(1);
+        else
+            model->removeRows(1, 1);
+        const qsizetype selected = list->selectionModel()->selectedIndexes().size();
+        if (workaround)
+            QCOMPARE(selected, 0);
+        else
+            QVERIFY2(selected == 1,
+                     mended("ListBoxControl::removeEntry's clearing of the selection"));
+    }
+
+    // Removing a combo box's current entry tells its closed drop-down list
+    // of the new current entry, which the list takes as its own: on the
+    // accessibility bus it says that entry has the focus, which is elsewhere
+    // (Orca read the entry out; screen_reader_e2e hears what it says).
+    void comboRemoveCurrent_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("ComboListControl::removeEntry") << true;
+    }
+    void comboRemoveCurrent()
+    {
+        QFETCH(bool, workaround);
+        Window window;
+        auto* combo = window.add(new QComboBox);
+        ComboListControl control(combo);
+        control.setEntries(
+            {QStringLiteral("hella"), QStringLiteral("hello"), QStringLiteral("hullo")});
+        QVERIFY(window.show());
+        pickComboEntry(combo, QStringLiteral("hello"));
+        QCOMPARE(combo->currentIndex(), 1);
+        const QSignalSpy toldTheList(combo->view()->selectionModel(),
+                                     &QItemSelectionModel::currentChanged);
+        if (workaround)
+            control.removeEntry(1);
+        else
+            combo->removeItem(1);
+        if (workaround)
+            QCOMPARE(toldTheList.count(), 0);
+        else
+            QVERIFY2(toldTheList.count() > 0,
+                     mended("ComboListControl::removeEntry's signal blocker"));
+    }
+
+    // Qt 6.4 has no call that has a screen reader announce a text; from Qt
+    // 6.8 on QAccessibleAnnouncementEvent is one. The announcer stands in: a
+    // notification shown with the text as its name.
+    void announcement()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QFAIL(mended("platform/ui/Announcer for QAccessibleAnnouncementEvent"));
+#endif
+        Window window;
+        auto* announcer = new Announcer(&window.window);
+        QVERIFY(window.show());
+        Shows shows;
+        announcer->installEventFilter(&shows);
+        announcer->announce(QStringLiteral("hello added, 4 entries"));
+        QTRY_COMPARE(shows.count, 1);
+        const QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(shown->role(), QAccessible::Notification);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("hello added, 4 entries"));
+    }
+
+    // Qt's default passes a screen's fractional scale through (1.25 at 120
+    // dpi), which puts one-pixel lines and hinted stems between device
+    // pixels; useWholeDeviceScale asks for the floor before the application
+    // is made, and edge_pixel_test shows the pixels.
+    void fractionalScaleByDefault()
+    {
+        QVERIFY2(QGuiApplication::highDpiScaleFactorRoundingPolicy() ==
+                     Qt::HighDpiScaleFactorRoundingPolicy::PassThrough,
+                 mended("platform/ui/WholeDeviceScale"));
+    }
+};
+
+QTEST_MAIN(ToolkitFaultsTest)
+#include "ToolkitFaultsTest.moc"
