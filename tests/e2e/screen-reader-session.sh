@@ -1,17 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the screen reader test: a desktop of its own under Xvfb (session
 # bus, accessibility bus, the openbox window manager, since Orca speaks only
 # for an active window) with Orca running, and helpers that wait for what Orca
 # says. Everything started here is stopped on exit.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
-
-# Waits up to ten seconds for command "$@" to succeed.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 start_desktop() {
     # "orca --replace" ends every Orca of this user: never someone's own
