@@ -4,6 +4,17 @@
 # display and stops it on exit.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
 
+# Prints the design's value $1, which the build writes from its tables into
+# the file ctest names in PELMORA_DESIGN.
+design() {
+    [ -r "${PELMORA_DESIGN:-}" ] || {
+        echo "PELMORA_DESIGN names no file: set it to the build's tests/design-values.txt" >&2
+        return 1
+    }
+    grep -q "^$1=" "$PELMORA_DESIGN" || { echo "no $1 in $PELMORA_DESIGN" >&2; return 1; }
+    sed -n "s/^$1=//p" "$PELMORA_DESIGN"
+}
+
 stop_session() {
     # Each kill may find its process gone already; that must not stop the rest.
     kill ${app_pid:-} ${wm_pid:-} ${panel_pid:-} 2>/dev/null || true
