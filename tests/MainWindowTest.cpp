@@ -269,7 +269,7 @@ private slots:
         for (std::size_t edge = 0; edge < std::size(edges) - (wholeRows ? 1 : 0); ++edge) {
             QVERIFY2(
                 std::abs(edges[edge][0] - edges[edge][1]) <= 1,
-                qPrintable(QStringLiteral("at %1 x %2 px a window: %3 is %4, not %5")
+                qPrintable(QStringLiteral("in a window of %1 x %2 px, %3 is %4, not %5")
                                .arg(form_->width())
                                .arg(form_->height())
                                .arg(name, QDebug::toString(actual), QDebug::toString(expected))));
