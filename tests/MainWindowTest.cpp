@@ -6,6 +6,7 @@
 #include "DrawnLine.h"
 #include "MainWindowFixture.h"
 #include "MenuDriving.h"
+#include "OnScale.h"
 #include "SideDesign.h"
 #include "Twips.h"
 
@@ -62,6 +63,7 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(SideDesign)
+Q_DECLARE_METATYPE(const ControlRow*)
 
 class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -233,47 +235,29 @@ private slots:
 
     // Each control in its frame, in proportion to the window as the design
     // draws it: the window's width in pixels against the design's sets the
-    // scale, and every edge lies within a pixel of the design's twips on that
-    // scale (each length is rounded on its own).
+    // scale, not the code's own formula.
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRectF>("twips");
+        QTest::addColumn<const ControlRow*>("row");
         for (const ControlRow& row : controlTable)
-            QTest::newRow(row.name) << row.name << (row.frame ? row.frame : "client")
-                                    << QRectF(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name) << &row;
     }
 
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRectF, twips);
+        QFETCH(const ControlRow*, row);
         const double pixelsPerTwip = double(form_->width()) / mainWindowWidth;
         QVERIFY2(std::abs(form_->height() - mainWindowHeight * pixelsPerTwip) <= 1,
                  qPrintable(QStringLiteral("the window is %1 x %2 px")
                                 .arg(form_->width())
                                 .arg(form_->height())));
-        const QRectF expected(twips.topLeft() * pixelsPerTwip, twips.size() * pixelsPerTwip);
-        QWidget* widget = find(name);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
-        const QRect actual = widget->geometry();
-        const double edges[][2] = {{double(actual.left()), expected.left()},
-                                   {double(actual.top()), expected.top()},
-                                   {double(actual.width()), expected.width()},
-                                   {double(actual.height()), expected.height()}};
+        QWidget* widget = find(row->name);
+        QCOMPARE(widget->parentWidget()->objectName(), row->frame ? row->frame : "client");
         // lijst is as high as the whole rows the design's height holds
         // (window_fit_test).
-        const bool wholeRows = name == QLatin1String(listSideDesign.list);
-        for (std::size_t edge = 0; edge < std::size(edges) - (wholeRows ? 1 : 0); ++edge) {
-            QVERIFY2(
-                std::abs(edges[edge][0] - edges[edge][1]) <= 1,
-                qPrintable(QStringLiteral("in a window of %1 x %2 px, %3 is %4, not %5")
-                               .arg(form_->width())
-                               .arg(form_->height())
-                               .arg(name, QDebug::toString(actual), QDebug::toString(expected))));
-        }
+        const bool wholeRows = qstrcmp(row->name, listSideDesign.list) == 0;
+        const QString problem = offScale(widget->geometry(), *row, pixelsPerTwip, !wholeRows);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void clientAreaStartsBelowTheMenuBar()
