@@ -6,6 +6,7 @@
 #include "DrawnLine.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "OnScale.h"
 #include "SideDesign.h"
 #include "TestSystem.h"
 #include "Twips.h"
@@ -38,7 +39,8 @@ using pelmora::platform::ControlRow;
 using pelmora::platform::fontScaledPixels;
 using pelmora::platform::LineRow;
 using pelmora::platform::twipsPoint;
-using pelmora::platform::twipsRect;
+
+Q_DECLARE_METATYPE(const ControlRow*)
 
 class AboutTest : public QObject {
     Q_OBJECT
@@ -197,20 +199,22 @@ private slots:
         QVERIFY(!about->isModal());
     }
 
+    // On the scale the window's own width sets against the design's.
     void controlsInPlace_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<const ControlRow*>("row");
         for (const ControlRow& row : aboutControlTable)
-            QTest::newRow(row.name)
-                << row.name << twipsRect(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name) << &row;
     }
 
     void controlsInPlace()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, expected);
-        QCOMPARE(childWidget(*openAbout(), name)->geometry(), expected);
+        QFETCH(const ControlRow*, row);
+        AboutWindow* about = openAbout();
+        const double pixelsPerTwip = double(about->width()) / aboutWidth;
+        const QString problem =
+            offScale(childWidget(*about, row->name)->geometry(), *row, pixelsPerTwip);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // Grey over white: each line fills its box, the width growing down from
