@@ -64,7 +64,7 @@ constexpr LineRow linesDesign[] = {
     {"Line1", 105, 2460, 5654, 2460, 2},
 };
 
-// What tells the two sides apart.
+// The names of each side's controls, by what they do on that side.
 struct SideNames {
     const char* list;
     const char* input;
