@@ -53,7 +53,7 @@ AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QString::fromLatin1(aboutWindowName));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     const QScreen* screen = owner ? owner->screen() : QWidget::screen();
@@ -67,12 +67,12 @@ AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
     QWidget* client = fit->content();
 
     const platform::WindowControls controls(aboutControlTable, client);
-    okButton_ = controls.get<QPushButton>("cmdOK");
+    okButton_ = controls.get<QPushButton>(aboutNames.ok);
     okButton_->setDefault(true);
-    systemInfoButton_ = controls.get<QPushButton>("cmdSysInfo");
-    titleLabel_ = controls.get<QLabel>("lblTitle");
-    versionLabel_ = controls.get<QLabel>("lblVersion");
-    auto* description = controls.get<QLabel>("lblDescription");
+    systemInfoButton_ = controls.get<QPushButton>(aboutNames.systemInfo);
+    titleLabel_ = controls.get<QLabel>(aboutNames.title);
+    versionLabel_ = controls.get<QLabel>(aboutNames.version);
+    auto* description = controls.get<QLabel>(aboutNames.description);
     description->setText(
         QStringLiteral("i made this to help beginners understand listbox and comboboxes if you "
                        "have any comment you can mail me ") +
@@ -81,7 +81,7 @@ AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
     alignLabel(description, true);
     alignLabel(titleLabel_, true);
     alignLabel(versionLabel_, false);
-    alignLabel(controls.get<QLabel>("lblDisclaimer"), true);
+    alignLabel(controls.get<QLabel>(aboutNames.disclaimer), true);
     // Two lines, grey over white, make one etched rule.
     const bool lightWindow = drawnForThisPalette(palette());
     platform::makeLine(aboutEtchedRule[0],

@@ -9,7 +9,11 @@ namespace pelmora::app {
 using platform::ControlKind;
 using platform::ControlRow;
 
-// The main window as it was designed, in twips: its outer size.
+// The main window as it was designed: its name and caption, and in twips its
+// outer size.
+inline constexpr const char* mainWindowName = "Form1";
+inline constexpr const char* mainWindowCaption =
+    "Pelmora everything you need to know made by Dravik";
 inline constexpr int mainWindowWidth = 10860;
 inline constexpr int mainWindowHeight = 7785;
 
@@ -50,6 +54,16 @@ inline constexpr std::array controlTable{
     ControlRow{"Text2", ControlKind::TextBox, "Frame2", "", 1200, 600, 2415, 285, 2},
     ControlRow{"Command1", ControlKind::Button, "Frame2", "add", 1200, 1320, 2415, 195, 1},
 };
+
+// The menu bar, left to right: "File" with its one item, and "About", which
+// acts at once.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+};
+inline constexpr MenuItem fileMenu{"CmdFile", "File"};
+inline constexpr MenuItem exitItem{"CmdExit", "exit"};
+inline constexpr MenuItem aboutItem{"CmdAbout", "About"};
 
 // The line between the two sides.
 inline constexpr platform::LineRow dividingLine{"Line1", 5280, 120, 5280, 7800, 2};

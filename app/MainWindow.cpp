@@ -35,8 +35,8 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
                               Qt::MSWindowsFixedSizeDialogHint)
     , systemParts_(systemParts)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Pelmora everything you need to know made by Dravik"));
+    setObjectName(QString::fromLatin1(mainWindowName));
+    setWindowTitle(QString::fromUtf8(mainWindowCaption));
 
     createMenu();
     const QSize natural(platform::fontScaledPixels(mainWindowWidth),
@@ -77,12 +77,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createMenu()
 {
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    fileMenu->setObjectName(QStringLiteral("CmdFile"));
-    exitAction_ = fileMenu->addAction(QStringLiteral("exit"));
-    exitAction_->setObjectName(QStringLiteral("CmdExit"));
-    aboutAction_ = menuBar()->addAction(QStringLiteral("About"));
-    aboutAction_->setObjectName(QStringLiteral("CmdAbout"));
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8(fileMenu.caption));
+    file->setObjectName(QString::fromLatin1(fileMenu.name));
+    exitAction_ = file->addAction(QString::fromUtf8(exitItem.caption));
+    exitAction_->setObjectName(QString::fromLatin1(exitItem.name));
+    aboutAction_ = menuBar()->addAction(QString::fromUtf8(aboutItem.caption));
+    aboutAction_->setObjectName(QString::fromLatin1(aboutItem.name));
     menuKey_ = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuBarKeys_ = new platform::MenuBarKeys(menuBar(), platform::platformF10Habit());
 }

@@ -1,9 +1,13 @@
 #include "AboutDesign.h"
 #include "AboutWindow.h"
 #include "ChildWidget.h"
+#include "ControlTable.h"
+#include "DesignRow.h"
 #include "DrawnLine.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "OnScale.h"
+#include "SideDesign.h"
 #include "StartedProgram.h"
 #include "TestSystem.h"
 #include "Twips.h"
@@ -27,6 +31,7 @@ using pelmora::about::aboutControlTable;
 using pelmora::about::aboutEtchedRule;
 using pelmora::about::aboutHeight;
 using pelmora::about::aboutLeft;
+using pelmora::about::aboutNames;
 using pelmora::about::aboutTop;
 using pelmora::about::aboutWidth;
 using pelmora::about::AboutWindow;
@@ -35,7 +40,8 @@ using pelmora::platform::ControlRow;
 using pelmora::platform::fontScaledPixels;
 using pelmora::platform::LineRow;
 using pelmora::platform::twipsPoint;
-using pelmora::platform::twipsRect;
+
+Q_DECLARE_METATYPE(const ControlRow*)
 
 class AboutTest : public QObject {
     Q_OBJECT
@@ -55,7 +61,7 @@ private:
 
     AboutWindow* openAbout()
     {
-        clickMenuBarItem(form_.get(), "About");
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
         auto* about = form_->findChild<AboutWindow*>();
         if (!about)
             return nullptr;
@@ -103,7 +109,8 @@ private:
         // The mnemonic presses the button and releases it a moment later.
         if (press == Press::click)
             return systemInfoMessage(about, [about] {
-                QTest::mouseClick(childWidget<QPushButton>(*about, "cmdSysInfo"), Qt::LeftButton);
+                QTest::mouseClick(childWidget<QPushButton>(*about, aboutNames.systemInfo),
+                                  Qt::LeftButton);
             });
         return systemInfoMessage(about,
                                  [about] { QTest::keyClick(about, Qt::Key_S, Qt::AltModifier); });
@@ -154,17 +161,21 @@ private slots:
         QVERIFY(about);
         const QString title = QString::fromUtf8(pelmora::build::applicationTitle);
         QCOMPARE(about->windowTitle(), "About " + title);
-        QCOMPARE(labelText(about, "lblTitle"), title);
-        QCOMPARE(labelText(about, "lblVersion"), "Version " PELMORA_EXPECTED_VERSION);
-        QCOMPARE(labelText(about, "lblDescription"),
+        QCOMPARE(labelText(about, aboutNames.title), title);
+        QCOMPARE(labelText(about, aboutNames.version), "Version " PELMORA_EXPECTED_VERSION);
+        QCOMPARE(labelText(about, aboutNames.description),
                  "i made this to help beginners understand listbox and comboboxes if you have any "
                  "comment you can mail me " +
                      QString::fromUtf8(pelmora::build::contactAddress) +
                      " i will reply i made this program on 3-04-2002 15 min work ;)");
-        QCOMPARE(labelText(about, "lblDisclaimer"), "Warning: use it on your own risk");
-        QCOMPARE(childWidget<QPushButton>(*about, "cmdOK")->text(), "OK");
-        QCOMPARE(childWidget<QPushButton>(*about, "cmdSysInfo")->text(), "&System Info...");
-        for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
+        const auto caption = [](const char* name) {
+            return QString::fromUtf8(designRow(aboutControlTable, name).caption);
+        };
+        QCOMPARE(labelText(about, aboutNames.disclaimer), caption(aboutNames.disclaimer));
+        QCOMPARE(childWidget<QPushButton>(*about, aboutNames.ok)->text(), caption(aboutNames.ok));
+        QCOMPARE(childWidget<QPushButton>(*about, aboutNames.systemInfo)->text(),
+                 caption(aboutNames.systemInfo));
+        for (const char* name : {aboutNames.title, aboutNames.description, aboutNames.disclaimer}) {
             QCOMPARE(childWidget<QLabel>(*about, name)->palette().color(QPalette::WindowText),
                      QColor(Qt::black));
             QVERIFY(childWidget<QLabel>(*about, name)->wordWrap());
@@ -189,28 +200,30 @@ private slots:
         QVERIFY(!about->isModal());
     }
 
+    // On the scale the window's own width sets against the design's.
     void controlsInPlace_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<const ControlRow*>("row");
         for (const ControlRow& row : aboutControlTable)
-            QTest::newRow(row.name)
-                << row.name << twipsRect(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name) << &row;
     }
 
     void controlsInPlace()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, expected);
-        QCOMPARE(childWidget(*openAbout(), name)->geometry(), expected);
+        QFETCH(const ControlRow*, row);
+        AboutWindow* about = openAbout();
+        const double pixelsPerTwip = double(about->width()) / aboutWidth;
+        const QString problem =
+            offScale(childWidget(*about, row->name)->geometry(), *row, pixelsPerTwip);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // Grey over white: each line fills its box, the width growing down from
     // the designed points, in its one colour.
     void etchedRule()
     {
-        const auto lines = openAbout()->findChildren<QFrame*>("Line1");
-        QCOMPARE(lines.size(), 2);
+        const auto lines = windowLines(*openAbout(), aboutEtchedRule[0].name);
+        QCOMPARE(lines.size(), qsizetype(aboutEtchedRule.size()));
         const QColor colours[] = {QColor(0x80, 0x80, 0x80), QColor(Qt::white)};
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const LineRow& row = aboutEtchedRule[static_cast<std::size_t>(i)];
@@ -227,11 +240,11 @@ private slots:
     {
         AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdOK"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, aboutNames.ok));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdSysInfo"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, aboutNames.systemInfo));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdOK"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, aboutNames.ok));
     }
 
     void oneWindowOnly()
@@ -259,7 +272,7 @@ private slots:
         QPointer<AboutWindow> about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (how == "click")
-            QTest::mouseClick(childWidget<QPushButton>(*about, "cmdOK"), Qt::LeftButton);
+            QTest::mouseClick(childWidget<QPushButton>(*about, aboutNames.ok), Qt::LeftButton);
         else if (how == "enter")
             QTest::keyClick(about, Qt::Key_Return);
         else if (how == "return on OK")
@@ -288,7 +301,7 @@ private slots:
         AboutWindow* about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), childWidget(*about, "cmdSysInfo"));
+        QCOMPARE(QApplication::focusWidget(), childWidget(*about, aboutNames.systemInfo));
         const QStringList seen = systemInfoMessage(
             about, [key] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); });
         QCOMPARE(seen.value(1), "System Information Is Unavailable At This Time");
@@ -300,22 +313,23 @@ private slots:
     {
         QPointer<AboutWindow> first = openAbout();
         const QString caption = first->windowTitle();
-        const QString version = labelText(first, "lblVersion");
-        QTest::mouseClick(childWidget<QPushButton>(*first, "cmdOK"), Qt::LeftButton);
+        const QString version = labelText(first, aboutNames.version);
+        QTest::mouseClick(childWidget<QPushButton>(*first, aboutNames.ok), Qt::LeftButton);
         QTRY_VERIFY(!first);
         AboutWindow* second = openAbout();
         QVERIFY(second);
         QCOMPARE(second->windowTitle(), caption);
-        QCOMPARE(labelText(second, "lblVersion"), version);
-        QCOMPARE(labelText(second, "lblTitle"),
+        QCOMPARE(labelText(second, aboutNames.version), version);
+        QCOMPARE(labelText(second, aboutNames.title),
                  QString::fromUtf8(pelmora::build::applicationTitle));
     }
 
     void mainWindowStaysUsable()
     {
         openAbout();
-        QTest::mouseClick(form_->findChild<QPushButton*>("Command9"), Qt::LeftButton);
-        QCOMPARE(form_->findChild<QLineEdit*>("Text1")->text(),
+        using pelmora::app::comboSideDesign;
+        QTest::mouseClick(childWidget<QPushButton>(*form_, comboSideDesign.check), Qt::LeftButton);
+        QCOMPARE(childWidget<QLineEdit>(*form_, comboSideDesign.result)->text(),
                  "you have selected list that is wrong");
         QVERIFY(form_->findChild<AboutWindow*>()->isVisible());
     }
@@ -345,7 +359,7 @@ private slots:
         startProgram(std::make_unique<TestSystem>(exportFile));
 
         AboutWindow* about = openAbout();
-        QTest::mouseClick(childWidget<QPushButton>(*about, "cmdSysInfo"), Qt::LeftButton);
+        QTest::mouseClick(childWidget<QPushButton>(*about, aboutNames.systemInfo), Qt::LeftButton);
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(tool.string() + ".ran"), 10000);
         QVERIFY(about->isVisible());

@@ -1,6 +1,7 @@
 #include "Contrast.h"
 #include "BothWindows.h"
 #include "DrawnLine.h"
+#include "SideDesign.h"
 #include "TestPalettes.h"
 #include "WindowStyle.h"
 
@@ -144,7 +145,7 @@ private slots:
         pelmora::app::MainWindow form(system.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto* list = form.findChild<QAbstractItemView*>("lijst");
+        auto* list = childWidget<QAbstractItemView>(form, pelmora::app::listSideDesign.list);
         list->setFocus(Qt::TabFocusReason);
         if (selected)
             QTest::keyClick(list, Qt::Key_Down);
@@ -176,8 +177,11 @@ private slots:
         QTest::addColumn<Scheme>("scheme");
         QTest::addColumn<QString>("name");
         for (const Scheme scheme : {Scheme::Dark, Scheme::HighContrast})
-            for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Combo1", "lijst"})
-                QTest::addRow("%s %s", schemeName(scheme), name) << scheme << name;
+            for (const pelmora::platform::ControlRow& row : pelmora::app::controlTable)
+                if (row.kind == pelmora::platform::ControlKind::TextBox ||
+                    row.kind == pelmora::platform::ControlKind::ComboBox ||
+                    row.kind == pelmora::platform::ControlKind::ListBox)
+                    QTest::addRow("%s %s", schemeName(scheme), row.name) << scheme << row.name;
     }
 
     void bordersStandOutOnADarkWindow()
@@ -186,7 +190,7 @@ private slots:
         QFETCH(QString, name);
         usePalette(scheme);
         const BothWindows windows;
-        QWidget* widget = childWidget(*windows.window("Form1"), name);
+        QWidget* widget = childWidget(*windows.window(pelmora::app::mainWindowName), name);
         const QImage drawn = widget->grab().toImage();
         const qreal ratio = widget->devicePixelRatioF();
         const QColor window = widget->palette().color(QPalette::Window);
@@ -208,7 +212,7 @@ private slots:
         const QPalette dark = darkPalette();
         QApplication::setPalette(dark);
         const BothWindows windows;
-        const auto lines = windows.about()->findChildren<QFrame*>("Line1");
+        const auto lines = windowLines(*windows.about(), pelmora::about::aboutEtchedRule[0].name);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(drawnLineColour(lines[0]).rgba(), dark.color(QPalette::Dark).rgba());
         QCOMPARE(drawnLineColour(lines[1]).rgba(), dark.color(QPalette::Light).rgba());

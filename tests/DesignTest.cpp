@@ -3,6 +3,7 @@
 
 #include "AboutDesign.h"
 #include "ControlTable.h"
+#include "SideDesign.h"
 
 #include <QtTest>
 
@@ -63,6 +64,24 @@ constexpr LineRow linesDesign[] = {
     {"Line1", 105, 2460, 5654, 2460, 2},
 };
 
+// The names of each side's controls, by what they do on that side.
+struct SideNames {
+    const char* list;
+    const char* input;
+    const char* result;
+    const char* resultLabel;
+    const char* add;
+    const char* remove;
+    const char* deleteEverything;
+    const char* refresh;
+    const char* check;
+};
+
+constexpr SideNames comboSideNames{"Combo1",   "Text2",    "Text1",    "Label1",  "Command1",
+                                   "Command2", "Command3", "Command4", "Command9"};
+constexpr SideNames listSideNames{"lijst",    "Text4",    "Text3",    "Label2", "Command5",
+                                  "Command6", "Command7", "Command8", nullptr};
+
 QString text(const char* field)
 {
     return field ? QString::fromUtf8(field) : QStringLiteral("(none)");
@@ -72,6 +91,9 @@ QString text(const char* field)
 
 Q_DECLARE_METATYPE(const ControlRow*)
 Q_DECLARE_METATYPE(const LineRow*)
+Q_DECLARE_METATYPE(const pelmora::app::SideDesign*)
+Q_DECLARE_METATYPE(const SideNames*)
+Q_DECLARE_METATYPE(const pelmora::app::MenuItem*)
 
 class DesignTest : public QObject {
     Q_OBJECT
@@ -125,8 +147,76 @@ private slots:
         QCOMPARE(row->pixels, designed->pixels);
     }
 
+    void sidesAsDesigned_data()
+    {
+        QTest::addColumn<const pelmora::app::SideDesign*>("side");
+        QTest::addColumn<const SideNames*>("names");
+        QTest::addColumn<QStringList>("startingWords");
+        QTest::addColumn<QString>("wrongEnding");
+        QTest::addColumn<QString>("rightEnding");
+        QTest::newRow("combo") << &pelmora::app::comboSideDesign << &comboSideNames
+                               << QStringList{"hello", "helo", "holle"} << " that is wrong"
+                               << " that is correct";
+        QTest::newRow("list") << &pelmora::app::listSideDesign << &listSideNames
+                              << QStringList{"hella", "hello", "holloa"} << " wrong choice"
+                              << " good choice";
+    }
+
+    void sidesAsDesigned()
+    {
+        QFETCH(const pelmora::app::SideDesign*, side);
+        QFETCH(const SideNames*, names);
+        QFETCH(QStringList, startingWords);
+        QFETCH(QString, wrongEnding);
+        QFETCH(QString, rightEnding);
+        const auto fields = [](const auto& design) {
+            return QStringList{text(design.list),
+                               text(design.input),
+                               text(design.result),
+                               text(design.resultLabel),
+                               text(design.add),
+                               text(design.remove),
+                               text(design.deleteEverything),
+                               text(design.refresh),
+                               text(design.check)};
+        };
+        QCOMPARE(fields(*side), fields(*names));
+        QStringList words;
+        for (const char* word : side->startingWords)
+            words.append(text(word));
+        QCOMPARE(words, startingWords);
+        QCOMPARE(side->endings->wrong, wrongEnding);
+        QCOMPARE(side->endings->right, rightEnding);
+    }
+
+    void menuAsDesigned_data()
+    {
+        QTest::addColumn<const pelmora::app::MenuItem*>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("File") << &pelmora::app::fileMenu << "CmdFile"
+                              << "File";
+        QTest::newRow("exit") << &pelmora::app::exitItem << "CmdExit"
+                              << "exit";
+        QTest::newRow("About") << &pelmora::app::aboutItem << "CmdAbout"
+                               << "About";
+    }
+
+    void menuAsDesigned()
+    {
+        QFETCH(const pelmora::app::MenuItem*, item);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QCOMPARE(text(item->name), name);
+        QCOMPARE(text(item->caption), caption);
+    }
+
     void windowsAsDesigned()
     {
+        QCOMPARE(text(pelmora::app::mainWindowName), "Form1");
+        QCOMPARE(text(pelmora::app::mainWindowCaption),
+                 "Pelmora everything you need to know made by Dravik");
+        QCOMPARE(text(pelmora::about::aboutWindowName), "frmAbout");
         QCOMPARE(QSize(pelmora::app::mainWindowWidth, pelmora::app::mainWindowHeight),
                  QSize(10860, 7785));
         using namespace pelmora::about;

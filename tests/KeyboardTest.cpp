@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "MenuBarKeys.h"
+#include "SideDesign.h"
 #include "WindowStyle.h"
 
 #include <QAbstractItemView>
@@ -16,13 +17,15 @@
 
 #include <memory>
 
+using pelmora::app::comboSideDesign;
+using pelmora::app::listSideDesign;
 using pelmora::app::MainWindow;
 
 class KeyboardTest : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private:
-    QLineEdit* text3() const { return find<QLineEdit>("Text3"); }
+    QLineEdit* text3() const { return find<QLineEdit>(listSideDesign.result); }
 
     QString selectedEntry() const
     {
@@ -40,15 +43,16 @@ private:
 
     void addToList(const QString& text) const
     {
-        auto* input = find<QLineEdit>("Text4");
+        auto* input = find<QLineEdit>(listSideDesign.input);
         input->setText(text);
-        QTest::mouseClick(find<QPushButton>("Command5"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(listSideDesign.add), Qt::LeftButton);
     }
 
     static QString verdict(const QString& word)
     {
         const bool right = word == u"hello" || word == u"Hello";
-        return "you have selected " + word + (right ? " good choice" : " wrong choice");
+        const pelmora::app::VerdictEndings& endings = *listSideDesign.endings;
+        return "you have selected " + word + (right ? endings.right : endings.wrong);
     }
 
     // The colour drawn at a point of a widget.
@@ -76,22 +80,26 @@ private slots:
     {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("selected");
-        QTest::newRow("Down selects the first") << QList<int>{Qt::Key_Down} << QStringList{"hella"};
-        QTest::newRow("Up selects the first") << QList<int>{Qt::Key_Up} << QStringList{"hella"};
-        QTest::newRow("Home selects the first") << QList<int>{Qt::Key_Home} << QStringList{"hella"};
+        // The list's words in its order: hella, hello, holloa.
+        const QString first = listSideDesign.startingWords[0];
+        const QString second = listSideDesign.startingWords[1];
+        const QString last = listSideDesign.startingWords[2];
+        QTest::newRow("Down selects the first") << QList<int>{Qt::Key_Down} << QStringList{first};
+        QTest::newRow("Up selects the first") << QList<int>{Qt::Key_Up} << QStringList{first};
+        QTest::newRow("Home selects the first") << QList<int>{Qt::Key_Home} << QStringList{first};
         QTest::newRow("Page Up selects the first")
-            << QList<int>{Qt::Key_PageUp} << QStringList{"hella"};
-        QTest::newRow("End selects the last") << QList<int>{Qt::Key_End} << QStringList{"holloa"};
+            << QList<int>{Qt::Key_PageUp} << QStringList{first};
+        QTest::newRow("End selects the last") << QList<int>{Qt::Key_End} << QStringList{last};
         QTest::newRow("Down, Down, Down, Up")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
-            << QStringList{"hella", "hello", "holloa", "hello"};
+            << QStringList{first, second, last, second};
         QTest::newRow("End, Home")
-            << QList<int>{Qt::Key_End, Qt::Key_Home} << QStringList{"holloa", "hella"};
+            << QList<int>{Qt::Key_End, Qt::Key_Home} << QStringList{last, first};
         // Typing searches from the entry after the one marked as current.
         QTest::newRow("typing h, o")
-            << QList<int>{Qt::Key_H, Qt::Key_O} << QStringList{"hello", "holloa"};
+            << QList<int>{Qt::Key_H, Qt::Key_O} << QStringList{second, last};
         QTest::newRow("Down, typing h")
-            << QList<int>{Qt::Key_Down, Qt::Key_H} << QStringList{"hella", "hello"};
+            << QList<int>{Qt::Key_Down, Qt::Key_H} << QStringList{first, second};
     }
 
     void everyKeySelectionIsAClick()
@@ -130,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("withNothingSelected");
         QTest::newRow("Return") << int(Qt::Key_Return) << "mine";
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "mine";
-        QTest::newRow("Space") << int(Qt::Key_Space) << verdict("hella");
+        QTest::newRow("Space") << int(Qt::Key_Space) << verdict(listSideDesign.startingWords[0]);
     }
 
     void enterAndSpaceGiveTheSelectedVerdict()
@@ -161,10 +169,11 @@ private slots:
             text3()->setText("mine");
             const QPoint entry = lijst()->visualRect(lijst()->model()->index(0, 0)).center();
             QTest::mousePress(lijst()->viewport(), Qt::LeftButton, {}, entry);
-            QCOMPARE(selectedEntry(), "hella");
+            const QString first = listSideDesign.startingWords[0];
+            QCOMPARE(selectedEntry(), first);
             QCOMPARE(text3()->text(), "mine");
             QTest::mouseRelease(lijst()->viewport(), Qt::LeftButton, {}, entry);
-            QCOMPARE(text3()->text(), verdict("hella"));
+            QCOMPARE(text3()->text(), verdict(first));
         }
     }
 
@@ -173,12 +182,12 @@ private slots:
     {
         clickListEntry(1);
         text3()->setText("mine");
-        QTest::mouseClick(find<QPushButton>("Command6"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(listSideDesign.remove), Qt::LeftButton);
         QCOMPARE(lijst()->model()->rowCount(), 2);
         QVERIFY(selectedEntry().isEmpty());
         addToList("aaa");
-        QTest::mouseClick(find<QPushButton>("Command8"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>("Command7"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(listSideDesign.refresh), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(listSideDesign.deleteEverything), Qt::LeftButton);
         QCOMPARE(text3()->text(), "mine");
     }
 
@@ -193,10 +202,10 @@ private slots:
     {
         QFETCH(bool, comboSide);
         const QString word = QString("a long word ").repeated(6);
-        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        auto* result = find<QLineEdit>(comboSide ? comboSideDesign.result : listSideDesign.result);
         if (comboSide) {
-            find<QComboBox>("Combo1")->setEditText(word);
-            QTest::mouseClick(find<QPushButton>("Command9"), Qt::LeftButton);
+            combo()->setEditText(word);
+            QTest::mouseClick(find<QPushButton>(comboSideDesign.check), Qt::LeftButton);
         } else {
             addToList(word);
             clickListEntry(0);

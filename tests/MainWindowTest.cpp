@@ -1,9 +1,12 @@
 #include "MainWindow.h"
+#include "AboutWindow.h"
 #include "ComboDriving.h"
 #include "ControlTable.h"
+#include "DesignRow.h"
 #include "DrawnLine.h"
 #include "MainWindowFixture.h"
 #include "MenuDriving.h"
+#include "OnScale.h"
 #include "SideDesign.h"
 #include "Twips.h"
 
@@ -23,6 +26,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -31,13 +35,14 @@ using pelmora::app::comboSideDesign;
 using pelmora::app::controlTable;
 using pelmora::app::listSideDesign;
 using pelmora::app::MainWindow;
+using pelmora::app::mainWindowHeight;
+using pelmora::app::mainWindowWidth;
 using pelmora::app::SideDesign;
 using pelmora::platform::ControlKind;
 using pelmora::platform::ControlRow;
 using pelmora::platform::fontScaledPixels;
 using pelmora::platform::LineRow;
 using pelmora::platform::twipsPoint;
-using pelmora::platform::twipsRect;
 
 namespace {
 
@@ -58,6 +63,7 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(SideDesign)
+Q_DECLARE_METATYPE(const ControlRow*)
 
 class MainWindowTest : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -112,9 +118,23 @@ private:
         return selectedListEntries();
     }
 
-    void click(const QString& buttonName) const
+    void click(const char* buttonName) const
     {
         QTest::mouseClick(find<QPushButton>(buttonName), Qt::LeftButton);
+    }
+
+    static QStringList startingWords(const SideDesign& side)
+    {
+        QStringList words;
+        for (const char* word : side.startingWords)
+            words.append(QString::fromUtf8(word));
+        return words;
+    }
+
+    // What a control shows at start, as the table gives it.
+    static QString startingText(const char* name)
+    {
+        return QString::fromUtf8(designRow(controlTable, name).caption);
     }
 
     // Replaces a box's text the way a person does: select all, then type.
@@ -142,13 +162,14 @@ private slots:
 
     void startsWithItsWordsAndTexts()
     {
-        QCOMPARE(form_->windowTitle(), "Pelmora everything you need to know made by Dravik");
-        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
-        QCOMPARE(combo()->currentText(), "list");
+        QCOMPARE(form_->windowTitle(), pelmora::app::mainWindowCaption);
+        // Written in the order they are listed in here.
+        QCOMPARE(entries(combo()), startingWords(comboSideDesign));
+        QCOMPARE(combo()->currentText(), startingText(comboSideDesign.list));
         QCOMPARE(combo()->currentIndex(), -1);
-        QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
+        QCOMPARE(entries(lijst()), startingWords(listSideDesign));
         QVERIFY(selectedListEntries().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), find("Command1"));
+        QCOMPARE(QApplication::focusWidget(), find(comboSideDesign.add));
     }
 
     // What each control shows at start; the combo box's edit text and the
@@ -184,23 +205,26 @@ private slots:
     {
         QMenuBar* bar = form_->menuBar();
         const QList<QAction*> top = bar->actions();
+        using pelmora::app::aboutItem;
+        using pelmora::app::exitItem;
+        using pelmora::app::fileMenu;
         QCOMPARE(top.size(), 2);
-        QCOMPARE(top[0]->text(), "File");
+        QCOMPARE(top[0]->text(), fileMenu.caption);
         QVERIFY(top[0]->menu());
-        QCOMPARE(top[0]->menu()->objectName(), "CmdFile");
+        QCOMPARE(top[0]->menu()->objectName(), fileMenu.name);
         QCOMPARE(top[0]->menu()->actions().size(), 1);
-        QCOMPARE(top[0]->menu()->actions()[0]->text(), "exit");
-        QCOMPARE(top[0]->menu()->actions()[0]->objectName(), "CmdExit");
-        QCOMPARE(top[1]->text(), "About");
-        QCOMPARE(top[1]->objectName(), "CmdAbout");
+        QCOMPARE(top[0]->menu()->actions()[0]->text(), exitItem.caption);
+        QCOMPARE(top[0]->menu()->actions()[0]->objectName(), exitItem.name);
+        QCOMPARE(top[1]->text(), aboutItem.caption);
+        QCOMPARE(top[1]->objectName(), aboutItem.name);
         QVERIFY(!top[1]->menu());
     }
 
     void windowIsFixed()
     {
         // The design's size, on the scale the default font sets for every position.
-        QCOMPARE(form_->size(), QSize(fontScaledPixels(pelmora::app::mainWindowWidth),
-                                      fontScaledPixels(pelmora::app::mainWindowHeight)));
+        QCOMPARE(form_->size(),
+                 QSize(fontScaledPixels(mainWindowWidth), fontScaledPixels(mainWindowHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         const Qt::WindowFlags flags = form_->windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -209,28 +233,31 @@ private slots:
         QVERIFY(flags & Qt::WindowTitleHint);
     }
 
+    // Each control in its frame, in proportion to the window as the design
+    // draws it: the window's width in pixels against the design's sets the
+    // scale, not the code's own formula.
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<const ControlRow*>("row");
         for (const ControlRow& row : controlTable)
-            QTest::newRow(row.name) << row.name << (row.frame ? row.frame : "client")
-                                    << twipsRect(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name) << &row;
     }
 
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, expected);
-        QWidget* widget = find(name);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QFETCH(const ControlRow*, row);
+        const double pixelsPerTwip = double(form_->width()) / mainWindowWidth;
+        QVERIFY2(std::abs(form_->height() - mainWindowHeight * pixelsPerTwip) <= 1,
+                 qPrintable(QStringLiteral("the window is %1 x %2 px")
+                                .arg(form_->width())
+                                .arg(form_->height())));
+        QWidget* widget = find(row->name);
+        QCOMPARE(widget->parentWidget()->objectName(), row->frame ? row->frame : "client");
         // lijst is as high as the whole rows the design's height holds
         // (window_fit_test).
-        if (name == QLatin1String("lijst"))
-            expected.setHeight(widget->height());
-        QCOMPARE(widget->geometry(), expected);
+        const bool wholeRows = qstrcmp(row->name, listSideDesign.list) == 0;
+        const QString problem = offScale(widget->geometry(), *row, pixelsPerTwip, !wholeRows);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void clientAreaStartsBelowTheMenuBar()
@@ -240,9 +267,14 @@ private slots:
                  QPoint(0, form_->menuBar()->geometry().bottom() + 1));
     }
 
+    // The About window, the main window's child, has lines of the same name.
     void dividingLine()
     {
-        auto* line = find<QFrame>("Line1");
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
+        QTRY_VERIFY(form_->findChild<pelmora::about::AboutWindow*>());
+        const QList<QFrame*> lines = windowLines(*form_, pelmora::app::dividingLine.name);
+        QCOMPARE(lines.size(), 1);
+        QFrame* line = lines.first();
         QCOMPARE(line->parentWidget()->objectName(), "client");
         QCOMPARE(line->frameShape(), QFrame::VLine);
         const LineRow& row = pelmora::app::dividingLine;
@@ -309,31 +341,33 @@ private slots:
         // Leaving the edit part must not rewrite what was typed.
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Tab);
         QCOMPARE(combo()->currentText(), typed);
-        click("Command9");
-        QCOMPARE(find<QLineEdit>("Text1")->text(), expected);
+        click(comboSideDesign.check);
+        QCOMPARE(find<QLineEdit>(comboSideDesign.result)->text(), expected);
         QCOMPARE(combo()->currentText(), typed);
     }
 
     void comboVerdictOnTheStartingText()
     {
-        click("Command9");
-        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected list that is wrong");
+        click(comboSideDesign.check);
+        QCOMPARE(find<QLineEdit>(comboSideDesign.result)->text(),
+                 "you have selected list that is wrong");
     }
 
     void comboVerdictOnAPickedEntry()
     {
         pickComboEntry(combo(), "hello");
         QCOMPARE(combo()->currentText(), "hello");
-        click("Command9");
-        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected hello that is correct");
+        click(comboSideDesign.check);
+        QCOMPARE(find<QLineEdit>(comboSideDesign.result)->text(),
+                 "you have selected hello that is correct");
     }
 
     void checkTwiceReplacesTypedResult()
     {
-        auto* result = find<QLineEdit>("Text1");
+        auto* result = find<QLineEdit>(comboSideDesign.result);
         typeInto(result, "my own words");
-        click("Command9");
-        click("Command9");
+        click(comboSideDesign.check);
+        click(comboSideDesign.check);
         QCOMPARE(result->text(), "you have selected list that is wrong");
     }
 
@@ -341,7 +375,7 @@ private slots:
     {
         typeInto(combo()->lineEdit(), "newword");
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
-        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+        QCOMPARE(entries(combo()), startingWords(comboSideDesign));
         QCOMPARE(combo()->currentText(), "newword");
     }
 
@@ -349,10 +383,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5",
-                                 "Command6", "Command7", "Command8", "Command9"}) {
-            QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return);
-            QTest::addRow("%s, keypad Enter", name) << name << int(Qt::Key_Enter);
+        for (const ControlRow& row : controlTable) {
+            if (row.kind != ControlKind::Button)
+                continue;
+            QTest::addRow("%s, Return", row.name) << row.name << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", row.name) << row.name << int(Qt::Key_Enter);
         }
     }
 
@@ -370,24 +405,28 @@ private slots:
 
     void returnOnCheckGivesTheVerdict()
     {
-        auto* check = find<QPushButton>("Command9");
+        auto* check = find<QPushButton>(comboSideDesign.check);
         check->setFocus();
         QTest::keyClick(check, Qt::Key_Return);
-        QCOMPARE(find<QLineEdit>("Text1")->text(), "you have selected list that is wrong");
+        QCOMPARE(find<QLineEdit>(comboSideDesign.result)->text(),
+                 "you have selected list that is wrong");
     }
 
     void enterInATextBoxPressesNoButton_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Combo1"})
-            QTest::newRow(name) << name;
+        for (const ControlRow& row : controlTable) {
+            if (row.kind == ControlKind::TextBox || row.kind == ControlKind::ComboBox)
+                QTest::newRow(row.name) << row.name;
+        }
     }
 
     void enterInATextBoxPressesNoButton()
     {
         QFETCH(QString, name);
-        QLineEdit* edit =
-            name == "Combo1" ? combo()->lineEdit() : static_cast<QLineEdit*>(find<QLineEdit>(name));
+        QLineEdit* edit = name == QLatin1String(comboSideDesign.list)
+                              ? combo()->lineEdit()
+                              : static_cast<QLineEdit*>(find<QLineEdit>(name));
         std::vector<std::unique_ptr<QSignalSpy>> clicks;
         for (QPushButton* button : form_->findChildren<QPushButton*>())
             clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
@@ -397,20 +436,20 @@ private slots:
         for (const auto& spy : clicks)
             QCOMPARE(spy->count(), 0);
         QCOMPARE(edit->text(), "typed");
-        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
-        QCOMPARE(entries(lijst()), QStringList({"hella", "hello", "holloa"}));
+        QCOMPARE(entries(combo()), startingWords(comboSideDesign));
+        QCOMPARE(entries(lijst()), startingWords(listSideDesign));
     }
 
     void longEntryBringsNoHorizontalScrollBar()
     {
         const QString longEntry = QString("zz long entry ").repeated(8);
-        typeInto(find<QLineEdit>("Text4"), longEntry);
-        click("Command5");
+        typeInto(find<QLineEdit>(listSideDesign.input), longEntry);
+        click(listSideDesign.add);
         QCOMPARE(entries(lijst()).last(), longEntry);
         QScrollBar* sideways = lijst()->horizontalScrollBar();
         QVERIFY(!sideways->isVisible());
         clickListEntry(3);
-        QCOMPARE(find<QLineEdit>("Text3")->text(),
+        QCOMPARE(find<QLineEdit>(listSideDesign.result)->text(),
                  "you have selected " + longEntry + " wrong choice");
         QTest::keyClick(lijst(), Qt::Key_Right);
         QTest::keyClick(lijst(), Qt::Key_End);
@@ -439,25 +478,26 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, expected);
         clickListEntry(row);
-        QCOMPARE(find<QLineEdit>("Text3")->text(), expected);
+        QCOMPARE(find<QLineEdit>(listSideDesign.result)->text(), expected);
     }
 
     void listVerdictComesOnlyFromAClick()
     {
-        auto* text4 = find<QLineEdit>("Text4");
-        typeInto(text4, "Hello");
-        click("Command5");
-        QCOMPARE(find<QLineEdit>("Text3")->text(), "You have selected.......");
+        auto* input = find<QLineEdit>(listSideDesign.input);
+        auto* result = find<QLineEdit>(listSideDesign.result);
+        typeInto(input, "Hello");
+        click(listSideDesign.add);
+        QCOMPARE(result->text(), startingText(listSideDesign.result));
         clickListEntry(static_cast<int>(entries(lijst()).indexOf("Hello")));
-        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected Hello good choice");
+        QCOMPARE(result->text(), "you have selected Hello good choice");
     }
 
     void listVerdictOnAnEmptyEntry()
     {
-        click("Command5");
+        click(listSideDesign.add);
         QCOMPARE(entries(lijst()).first(), "");
         clickListEntry(0);
-        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected  wrong choice");
+        QCOMPARE(find<QLineEdit>(listSideDesign.result)->text(), "you have selected  wrong choice");
     }
 
     // A screen reader finds lijst as a list, with its count and each entry's text.
@@ -466,16 +506,16 @@ private slots:
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lijst());
         QVERIFY(list);
         QCOMPARE(list->role(), QAccessible::List);
-        QCOMPARE(list->text(QAccessible::Name), "Main listbox");
+        QCOMPARE(list->text(QAccessible::Name), listSideDesign.listName);
         QAccessibleTableInterface* table = list->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 3);
         QStringList read;
         for (int row = 0; row < table->rowCount(); ++row)
             read.append(table->cellAt(row, 0)->text(QAccessible::Name));
-        QCOMPARE(read, QStringList({"hella", "hello", "holloa"}));
+        QCOMPARE(read, startingWords(listSideDesign));
         const QPoint firstRow = lijst()->viewport()->mapToGlobal(QPoint(2, 2));
-        QCOMPARE(list->childAt(firstRow.x(), firstRow.y())->text(QAccessible::Name), "hella");
+        QCOMPARE(list->childAt(firstRow.x(), firstRow.y())->text(QAccessible::Name), read.first());
     }
 
     void listVerdictByKeyboard()
@@ -483,7 +523,8 @@ private slots:
         clickListEntry(0);
         QTest::keyClick(lijst(), Qt::Key_Down);
         QTest::keyClick(lijst(), Qt::Key_Return);
-        QCOMPARE(find<QLineEdit>("Text3")->text(), "you have selected hello good choice");
+        QCOMPARE(find<QLineEdit>(listSideDesign.result)->text(),
+                 "you have selected hello good choice");
     }
 
     void listRowsFollowTheFont_data()
@@ -571,18 +612,18 @@ private slots:
 
     void addWithNothingSelectedKeepsTheEditText()
     {
-        typeInto(find<QLineEdit>("Text2"), "aaa");
-        click("Command1");
-        QCOMPARE(combo()->currentText(), "list");
+        typeInto(find<QLineEdit>(comboSideDesign.input), "aaa");
+        click(comboSideDesign.add);
+        QCOMPARE(combo()->currentText(), startingText(comboSideDesign.list));
         QCOMPARE(combo()->currentIndex(), -1);
     }
 
     void addToAnEmptyComboKeepsTheEditText()
     {
-        click("Command3");
+        click(comboSideDesign.deleteEverything);
         typeInto(combo()->lineEdit(), "typed");
-        typeInto(find<QLineEdit>("Text2"), "first");
-        click("Command1");
+        typeInto(find<QLineEdit>(comboSideDesign.input), "first");
+        click(comboSideDesign.add);
         QCOMPARE(entries(combo()), QStringList({"first"}));
         QCOMPARE(combo()->currentText(), "typed");
     }
@@ -614,8 +655,8 @@ private slots:
     {
         pickComboEntry(combo(), "helo");
         typeInto(combo()->lineEdit(), "xyz");
-        click("Command2");
-        QCOMPARE(entries(combo()), QStringList({"hello", "helo", "holle"}));
+        click(comboSideDesign.remove);
+        QCOMPARE(entries(combo()), startingWords(comboSideDesign));
     }
 
     void deleteEverythingEmptiesOneSideOnly_data() { bothSides_data(); }
@@ -631,7 +672,7 @@ private slots:
         QVERIFY(sideEntries(side).isEmpty());
         QCOMPARE(sideEntries(otherSide), otherBefore);
         QCOMPARE(input->text(), "kept");
-        QVERIFY(result->text().startsWith("You have selected"));
+        QCOMPARE(result->text(), startingText(side.result));
         click(side.remove);
         QVERIFY(sideEntries(side).isEmpty());
     }

@@ -3,8 +3,11 @@
 // the keyboard is on is filled with the palette's highlight.
 
 #include "MenuBarKeys.h"
+#include "AboutDesign.h"
 #include "ChildWidget.h"
+#include "ControlTable.h"
 #include "MainWindow.h"
+#include "SideDesign.h"
 #include "TestSystem.h"
 #include "WindowStyle.h"
 
@@ -115,8 +118,13 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("highlighted");
 
-        const QString start = "Form1.Command1";
-        const QString about = "frmAbout.cmdOK";
+        using pelmora::app::comboSideDesign;
+        const QString mainWindow = QString::fromLatin1(pelmora::app::mainWindowName) + '.';
+        const QString start = mainWindow + comboSideDesign.add;
+        // Tab moves on from the first button to the box it adds from.
+        const QString afterStart = mainWindow + comboSideDesign.input;
+        const QString about = QString::fromLatin1(pelmora::about::aboutWindowName) + '.' +
+                              pelmora::about::aboutNames.ok;
         const bool asAlt = f10ActsAsAlt();
 
         QTest::newRow("Alt") << QList<int>{loneAlt} << "menu bar"
@@ -143,8 +151,7 @@ private slots:
         QTest::newRow("Alt Escape Space")
             << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Space} << start << "";
         QTest::newRow("Alt Escape Tab")
-            << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Tab} << "Form1.Text2"
-            << "";
+            << QList<int>{loneAlt, Qt::Key_Escape, Qt::Key_Tab} << afterStart << "";
 
         QTest::newRow("F10") << QList<int>{Qt::Key_F10} << (asAlt ? "menu bar" : "File menu")
                              << "File";
@@ -160,7 +167,7 @@ private slots:
             << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Return} << start
             << "";
         QTest::newRow("F10 Escape Escape Tab")
-            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab} << "Form1.Text2"
+            << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab} << afterStart
             << "";
         QTest::newRow("F10 Down") << QList<int>{Qt::Key_F10, Qt::Key_Down} << "File menu"
                                   << "File";
@@ -179,8 +186,9 @@ private slots:
             press(key);
         QTRY_COMPARE(keyboardPlace(), place);
         QCOMPARE(highlightedItems(), highlighted);
-        const bool aboutOpen = place.startsWith("frmAbout");
-        QCOMPARE(form_->findChild<QWidget*>("frmAbout") != nullptr, aboutOpen);
+        const QString aboutWindow = QString::fromLatin1(pelmora::about::aboutWindowName);
+        const bool aboutOpen = place.startsWith(aboutWindow + '.');
+        QCOMPARE(form_->findChild<QWidget*>(aboutWindow) != nullptr, aboutOpen);
     }
 };
 

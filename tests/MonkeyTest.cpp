@@ -3,11 +3,15 @@
 // program promises. PELMORA_MONKEY_SEED repeats a run, PELMORA_MONKEY_EVENTS
 // sets its length.
 
+#include "AboutDesign.h"
 #include "AboutWindow.h"
 #include "ChildWidget.h"
+#include "ControlTable.h"
+#include "DesignRow.h"
 #include "EntryOrder.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "SideDesign.h"
 #include "TestSystem.h"
 
 #include <QAbstractItemView>
@@ -21,7 +25,10 @@
 #include <functional>
 #include <memory>
 
+using pelmora::app::comboSideDesign;
+using pelmora::app::listSideDesign;
 using pelmora::app::MainWindow;
+using pelmora::app::SideDesign;
 using pelmora::platform::EntryOrder;
 
 namespace {
@@ -35,6 +42,17 @@ struct SideModel {
     int selected = -1;
     QString wrongEnding;
     QString rightEnding;
+
+    // As the design starts the side: its words in the list's order, its
+    // result box's text and its verdicts' endings.
+    void start(const SideDesign& side)
+    {
+        for (const char* word : side.startingWords)
+            add(QString::fromUtf8(word));
+        result = QString::fromUtf8(designRow(pelmora::app::controlTable, side.result).caption);
+        wrongEnding = side.endings->wrong;
+        rightEnding = side.endings->right;
+    }
 
     int add(const QString& text)
     {
@@ -74,11 +92,25 @@ struct ComboModel : SideModel {
     }
 };
 
+// Words that try the verdict and the order, and the words the sides start with.
+const QStringList& fixedWords()
+{
+    static const QStringList words = [] {
+        QStringList fixed{"hello", "Hello",  "",     "hello ", " hello", "HELLO",
+                          "héllo", "привет", "你好", "😀👍",     "Zebra",  "007"};
+        for (const SideDesign* side : {&comboSideDesign, &listSideDesign}) {
+            for (const char* word : side->startingWords)
+                fixed.append(QString::fromUtf8(word));
+        }
+        fixed.append(
+            QString::fromUtf8(designRow(pelmora::app::controlTable, comboSideDesign.list).caption));
+        return fixed;
+    }();
+    return words;
+}
+
 QString randomWord(QRandomGenerator& random)
 {
-    static const QStringList fixed{"hello", "Hello", "",      "hello ", " hello", "HELLO",
-                                   "helo",  "hella", "holle", "holloa", "héllo",  "привет",
-                                   "你好",  "😀👍",    "Zebra", "list",   "007"};
     switch (random.bounded(4)) {
     case 0: {
         QString longWord;
@@ -95,7 +127,7 @@ QString randomWord(QRandomGenerator& random)
         return word;
     }
     default:
-        return fixed.at(random.bounded(static_cast<int>(fixed.size())));
+        return fixedWords().at(random.bounded(static_cast<int>(fixedWords().size())));
     }
 }
 
@@ -116,8 +148,8 @@ private:
         return childWidget<Widget>(*form_, QString::fromLatin1(name));
     }
 
-    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
+    QComboBox* combo() const { return find<QComboBox>(comboSideDesign.list); }
+    QAbstractItemView* lijst() const { return find<QAbstractItemView>(listSideDesign.list); }
     bool editPartHasFocus() const
     {
         const QWidget* focused = QApplication::focusWidget();
@@ -158,24 +190,26 @@ private:
             const char* name;
             const char* command;
         };
-        static const ButtonStep buttonSteps[] = {{30, "Command1", "combo add"},
-                                                 {42, "Command5", "list add"},
-                                                 {48, "Command2", "combo remove selected"},
-                                                 {54, "Command6", "list remove selected"},
-                                                 {55, "Command3", "combo delete everything"},
-                                                 {56, "Command7", "list delete everything"},
-                                                 {59, "Command4", "combo refresh"},
-                                                 {62, "Command8", "list refresh"},
-                                                 {70, "Command9", "check"}};
+        static const ButtonStep buttonSteps[] = {
+            {30, comboSideDesign.add, "combo add"},
+            {42, listSideDesign.add, "list add"},
+            {48, comboSideDesign.remove, "combo remove selected"},
+            {54, listSideDesign.remove, "list remove selected"},
+            {55, comboSideDesign.deleteEverything, "combo delete everything"},
+            {56, listSideDesign.deleteEverything, "list delete everything"},
+            {59, comboSideDesign.refresh, "combo refresh"},
+            {62, listSideDesign.refresh, "list refresh"},
+            {70, comboSideDesign.check, "check"}};
 
         const int kind = random.bounded(100);
         if (kind < 10) {
             const bool onCombo = random.bounded(2);
             const QString word = randomWord(random);
-            log_.append(QStringLiteral("type %1 into %2").arg(word, onCombo ? "Text2" : "Text4"));
+            const char* input = onCombo ? comboSideDesign.input : listSideDesign.input;
+            log_.append(QStringLiteral("type %1 into %2").arg(word, QString::fromLatin1(input)));
             if (editPartHasFocus())
                 combo_.finishEditing();
-            typeInto(find<QLineEdit>(onCombo ? "Text2" : "Text4"), word);
+            typeInto(find<QLineEdit>(input), word);
             (onCombo ? combo_.input : list_.input) = word;
         } else if (kind < 18) {
             const QString word = randomWord(random);
@@ -215,7 +249,7 @@ private:
         // A click takes the focus from the edit part, which settles its entry.
         if (editPartHasFocus())
             combo_.finishEditing();
-        if (name == u"Command1") {
+        if (name == QLatin1String(comboSideDesign.add)) {
             const bool selected = combo_.hasSelection();
             press();
             const int row = combo_.add(combo_.input);
@@ -223,12 +257,12 @@ private:
                 combo_.current = -1;
             else if (row <= combo_.current)
                 ++combo_.current;
-        } else if (name == u"Command5") {
+        } else if (name == QLatin1String(listSideDesign.add)) {
             press();
             const int row = list_.add(list_.input);
             if (list_.selected >= 0 && row <= list_.selected)
                 ++list_.selected;
-        } else if (name == u"Command2") {
+        } else if (name == QLatin1String(comboSideDesign.remove)) {
             const bool selected = combo_.hasSelection();
             press();
             if (selected) {
@@ -237,23 +271,23 @@ private:
                 combo_.current = std::min(combo_.current, int(combo_.entries.size()) - 1);
                 combo_.editText = combo_.current >= 0 ? combo_.entries.at(combo_.current) : "";
             }
-        } else if (name == u"Command6") {
+        } else if (name == QLatin1String(listSideDesign.remove)) {
             press();
             if (list_.selected >= 0) {
                 list_.entries.removeAt(list_.selected);
                 list_.selected = -1;
             }
-        } else if (name == u"Command3") {
+        } else if (name == QLatin1String(comboSideDesign.deleteEverything)) {
             press();
             combo_.entries.clear();
             if (combo_.current >= 0)
                 combo_.editText.clear();
             combo_.current = -1;
-        } else if (name == u"Command7") {
+        } else if (name == QLatin1String(listSideDesign.deleteEverything)) {
             press();
             list_.entries.clear();
             list_.selected = -1;
-        } else if (name == u"Command9") {
+        } else if (name == QLatin1String(comboSideDesign.check)) {
             press();
             combo_.result = combo_.verdict(combo_.editText);
         } else {
@@ -267,7 +301,7 @@ private:
         if (list_.entries.isEmpty())
             return;
         const int row = random.bounded(static_cast<int>(list_.entries.size()));
-        log_.append(QStringLiteral("click lijst row %1").arg(row));
+        log_.append(QStringLiteral("click %1 row %2").arg(listSideDesign.list).arg(row));
         if (editPartHasFocus())
             combo_.finishEditing();
         QAbstractItemView* view = lijst();
@@ -349,7 +383,7 @@ private:
         const bool byEscape = random.bounded(2);
         log_.append(byEscape ? "About, closed by Escape" : "About, closed by OK");
         const bool editing = editPartHasFocus();
-        clickMenuBarItem(form_.get(), "About");
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
         QPointer<pelmora::about::AboutWindow> about =
             form_->findChild<pelmora::about::AboutWindow*>();
         QVERIFY(about);
@@ -361,7 +395,8 @@ private:
         if (byEscape)
             QTest::keyClick(about, Qt::Key_Escape);
         else
-            QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            QTest::mouseClick(childWidget<QPushButton>(*about, pelmora::about::aboutNames.ok),
+                              Qt::LeftButton);
         QTRY_VERIFY(!about);
         // With no window manager nobody hands the focus back to the main window.
         form_->activateWindow();
@@ -385,7 +420,8 @@ private:
                 .arg(comboShown.size())
                 .arg(combo_.entries.size());
         if (listShown != list_.entries)
-            return QStringLiteral("lijst holds %1 entries, expected %2")
+            return QStringLiteral("%1 holds %2 entries, expected %3")
+                .arg(listSideDesign.list)
                 .arg(listShown.size())
                 .arg(list_.entries.size());
         if (combo()->currentText() != combo_.editText)
@@ -402,13 +438,14 @@ private:
         const QModelIndexList selectedRows = lijst()->selectionModel()->selectedRows();
         const int listSelected = selectedRows.isEmpty() ? -1 : selectedRows.first().row();
         if (selectedRows.size() > 1 || listSelected != list_.selected)
-            return QStringLiteral("lijst selection %1, expected %2")
+            return QStringLiteral("%1 selection %2, expected %3")
+                .arg(listSideDesign.list)
                 .arg(listSelected)
                 .arg(list_.selected);
-        const std::pair<const char*, QString> texts[] = {{"Text1", combo_.result},
-                                                         {"Text2", combo_.input},
-                                                         {"Text3", list_.result},
-                                                         {"Text4", list_.input}};
+        const std::pair<const char*, QString> texts[] = {{comboSideDesign.result, combo_.result},
+                                                         {comboSideDesign.input, combo_.input},
+                                                         {listSideDesign.result, list_.result},
+                                                         {listSideDesign.input, list_.input}};
         for (const auto& [name, expected] : texts) {
             const QString actual = find<QLineEdit>(name)->text();
             if (actual != expected)
@@ -434,15 +471,10 @@ private slots:
         form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        combo_.entries = {"hello", "helo", "holle"};
-        combo_.editText = "list";
-        combo_.result = "You have selected......";
-        combo_.wrongEnding = " that is wrong";
-        combo_.rightEnding = " that is correct";
-        list_.entries = {"hella", "hello", "holloa"};
-        list_.result = "You have selected.......";
-        list_.wrongEnding = " wrong choice";
-        list_.rightEnding = " good choice";
+        combo_.start(comboSideDesign);
+        combo_.editText =
+            QString::fromUtf8(designRow(pelmora::app::controlTable, comboSideDesign.list).caption);
+        list_.start(listSideDesign);
 
         QRandomGenerator random(seed);
         for (int number = 1; number <= events; ++number) {

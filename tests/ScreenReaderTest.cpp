@@ -1,4 +1,6 @@
 #include "Announcer.h"
+#include "ControlTable.h"
+#include "DesignRow.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -11,6 +13,9 @@
 
 #include <memory>
 
+using pelmora::app::comboSideDesign;
+using pelmora::app::controlTable;
+using pelmora::app::listSideDesign;
 using pelmora::app::MainWindow;
 using pelmora::platform::Announcer;
 
@@ -61,7 +66,7 @@ private:
     void giveVerdict(bool comboSide) const
     {
         if (comboSide) {
-            QTest::keyClick(find("Command9"), Qt::Key_Space);
+            QTest::keyClick(find(comboSideDesign.check), Qt::Key_Space);
         } else {
             clickListEntry(0);
         }
@@ -139,22 +144,13 @@ private slots:
         QTest::addColumn<QString>("description");
         const QString combo = "Acts on the combo box";
         const QString list = "Acts on the list box";
-        QTest::newRow("Command1") << "Command1"
-                                  << "add" << combo;
-        QTest::newRow("Command2") << "Command2"
-                                  << "remove selected item" << combo;
-        QTest::newRow("Command3") << "Command3"
-                                  << "delete everything" << combo;
-        QTest::newRow("Command4") << "Command4"
-                                  << "refresh list" << combo;
-        QTest::newRow("Command5") << "Command5"
-                                  << "add" << list;
-        QTest::newRow("Command6") << "Command6"
-                                  << "remove selected item" << list;
-        QTest::newRow("Command7") << "Command7"
-                                  << "delete everything" << list;
-        QTest::newRow("Command8") << "Command8"
-                                  << "refresh list" << list;
+        for (const auto& [side, description] :
+             {std::pair{&comboSideDesign, combo}, std::pair{&listSideDesign, list}}) {
+            for (const char* button :
+                 {side->add, side->remove, side->deleteEverything, side->refresh})
+                QTest::newRow(button)
+                    << button << designRow(controlTable, button).caption << description;
+        }
     }
 
     void sharedCaptionsSayWhichListTheyActOn()
@@ -172,12 +168,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("description");
-        QTest::newRow("Text1") << "Text1"
-                               << "Label1"
-                               << "Shows the combo box's verdict";
-        QTest::newRow("Text3") << "Text3"
-                               << "Label2"
-                               << "Shows the list box's verdict";
+        QTest::newRow(comboSideDesign.result)
+            << comboSideDesign.result << comboSideDesign.resultLabel
+            << "Shows the combo box's verdict";
+        QTest::newRow(listSideDesign.result) << listSideDesign.result << listSideDesign.resultLabel
+                                             << "Shows the list box's verdict";
     }
 
     void resultBoxesAreLabelledAndStayEditable()
@@ -192,7 +187,7 @@ private slots:
             labels.append(labelling->object()->objectName());
         QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
         QCOMPARE(accessible(find<QLabel>(label))->text(QAccessible::Name),
-                 "This tells you what you have selected");
+                 designRow(controlTable, qPrintable(label)).caption);
         QCOMPARE(interface->text(QAccessible::Description), description);
         // The user may type into a result box, so it is not presented as read-only.
         QVERIFY(interface->state().editable);
@@ -205,11 +200,9 @@ private slots:
         QTest::addColumn<QString>("resultBox");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QString>("verdict");
-        QTest::newRow("combo side") << true << "Text1"
-                                    << "Command9"
+        QTest::newRow("combo side") << true << comboSideDesign.result << comboSideDesign.check
                                     << "you have selected list that is wrong";
-        QTest::newRow("list side") << false << "Text3"
-                                   << "lijst"
+        QTest::newRow("list side") << false << listSideDesign.result << listSideDesign.list
                                    << "you have selected hella wrong choice";
     }
 
@@ -252,12 +245,15 @@ private slots:
             QTest::addRow("combo %s", what) << true << comboButton << selectedRow << status;
             QTest::addRow("list %s", what) << false << listButton << selectedRow << status;
         };
-        both("add", "Command1", "Command5", -1, "hello added, 4 entries");
-        both("remove", "Command2", "Command6", 1, "{entry} removed, 2 entries");
-        both("remove with nothing selected", "Command2", "Command6", -1,
+        const auto& combo = comboSideDesign;
+        const auto& list = listSideDesign;
+        both("add", combo.add, list.add, -1, "hello added, 4 entries");
+        both("remove", combo.remove, list.remove, 1, "{entry} removed, 2 entries");
+        both("remove with nothing selected", combo.remove, list.remove, -1,
              "nothing selected, nothing removed");
-        both("delete everything", "Command3", "Command7", -1, "all entries deleted");
-        both("refresh", "Command4", "Command8", 0, "list repainted, 3 entries");
+        both("delete everything", combo.deleteEverything, list.deleteEverything, -1,
+             "all entries deleted");
+        both("refresh", combo.refresh, list.refresh, 0, "list repainted, 3 entries");
     }
 
     void editingCommandsAreAnnounced()
@@ -266,8 +262,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, selectedRow);
         QFETCH(QString, status);
-        find<QLineEdit>(comboSide ? "Text2" : "Text4")->setText("hello");
-        Announcer* announcer = announcerBeside(comboSide ? "Text1" : "Text3");
+        const pelmora::app::SideDesign& side = comboSide ? comboSideDesign : listSideDesign;
+        find<QLineEdit>(side.input)->setText("hello");
+        Announcer* announcer = announcerBeside(side.result);
         if (selectedRow >= 0) {
             if (comboSide) {
                 combo()->setFocus();
@@ -276,8 +273,7 @@ private slots:
                 status.replace("{entry}", combo()->currentText());
             } else {
                 clickListEntry(selectedRow);
-                status.replace("{entry}",
-                               find<QAbstractItemView>("lijst")->currentIndex().data().toString());
+                status.replace("{entry}", lijst()->currentIndex().data().toString());
             }
         }
         QCoreApplication::processEvents();
@@ -291,9 +287,9 @@ private slots:
     void eachSideAnnouncesOnlyItsOwnVerdicts()
     {
         ShowRecorder comboShows;
-        announcerBeside("Text1")->installEventFilter(&comboShows);
+        announcerBeside(comboSideDesign.result)->installEventFilter(&comboShows);
         ShowRecorder listShows;
-        announcerBeside("Text3")->installEventFilter(&listShows);
+        announcerBeside(listSideDesign.result)->installEventFilter(&listShows);
         clickListEntry(0);
         QTRY_COMPARE(listShows.shownNames, QStringList{"you have selected hella wrong choice"});
         QCOMPARE(comboShows.shownNames, QStringList{});
@@ -301,7 +297,7 @@ private slots:
 
     void theAnnouncerTakesNoClick()
     {
-        Announcer* announcer = announcerBeside("Text1");
+        Announcer* announcer = announcerBeside(comboSideDesign.result);
         QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
     }

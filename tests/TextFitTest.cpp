@@ -1,5 +1,7 @@
 #include "BothWindows.h"
 #include "ComboDriving.h"
+#include "DesignRow.h"
+#include "SideDesign.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -173,7 +175,7 @@ private:
 
     void clickListEntry(const QString& text) const
     {
-        auto* list = find<QAbstractItemView>("lijst");
+        auto* list = find<QAbstractItemView>(pelmora::app::listSideDesign.list);
         const QModelIndex index =
             list->model()
                 ->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly)
@@ -190,7 +192,8 @@ private slots:
     void everyCaptionIsInTheTable()
     {
         // A control added later without a row here would go unmeasured.
-        for (const char* windowName : {"Form1", "frmAbout"}) {
+        for (const char* windowName :
+             {pelmora::app::mainWindowName, pelmora::about::aboutWindowName}) {
             QWidget* window = windows_->window(QString::fromLatin1(windowName));
             QStringList found;
             for (QWidget* widget : window->findChildren<QWidget*>()) {
@@ -276,10 +279,13 @@ private slots:
     {
         QTest::addColumn<bool>("comboSide");
         QTest::addColumn<QString>("word");
-        QTest::newRow("combo, starting text list") << true << "list";
-        for (const char* word : {"hello", "helo", "holle"})
+        using pelmora::app::comboSideDesign;
+        const char* startingText =
+            designRow(pelmora::app::controlTable, comboSideDesign.list).caption;
+        QTest::addRow("combo, starting text %s", startingText) << true << startingText;
+        for (const char* word : comboSideDesign.startingWords)
             QTest::addRow("combo, %s", word) << true << word;
-        for (const char* word : {"hella", "hello", "holloa"})
+        for (const char* word : pelmora::app::listSideDesign.startingWords)
             QTest::addRow("list, %s", word) << false << word;
     }
 
@@ -287,11 +293,14 @@ private slots:
     {
         QFETCH(bool, comboSide);
         QFETCH(QString, word);
-        auto* result = find<QLineEdit>(comboSide ? "Text1" : "Text3");
+        using pelmora::app::comboSideDesign;
+        auto* result = find<QLineEdit>(comboSide ? comboSideDesign.result
+                                                 : pelmora::app::listSideDesign.result);
         if (comboSide) {
-            if (word != find<QComboBox>("Combo1")->currentText())
-                pickComboEntry(find<QComboBox>("Combo1"), word);
-            QTest::mouseClick(find<QPushButton>("Command9"), Qt::LeftButton);
+            auto* combo = find<QComboBox>(comboSideDesign.list);
+            if (word != combo->currentText())
+                pickComboEntry(combo, word);
+            QTest::mouseClick(find<QPushButton>(comboSideDesign.check), Qt::LeftButton);
         } else {
             clickListEntry(word);
         }

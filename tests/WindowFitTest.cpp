@@ -9,6 +9,7 @@
 #include "ControlTable.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "SideDesign.h"
 #include "TestSystem.h"
 #include "Twips.h"
 
@@ -29,7 +30,7 @@ namespace {
 // The window's natural size: its layout at the font's scale.
 QSize natural(const QWidget& window)
 {
-    return window.objectName() == QLatin1String("frmAbout")
+    return window.objectName() == QLatin1String(pelmora::about::aboutWindowName)
                ? QSize(fontScaledPixels(pelmora::about::aboutWidth),
                        fontScaledPixels(pelmora::about::aboutHeight))
                : QSize(fontScaledPixels(pelmora::app::mainWindowWidth),
@@ -60,15 +61,16 @@ private:
 
     QWidget* window(const QString& name) const
     {
-        return name == QLatin1String("frmAbout") ? static_cast<QWidget*>(about_)
-                                                 : static_cast<QWidget*>(form_.get());
+        return name == QLatin1String(pelmora::about::aboutWindowName)
+                   ? static_cast<QWidget*>(about_)
+                   : static_cast<QWidget*>(form_.get());
     }
 
     static void bothWindows()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("Form1") << "Form1";
-        QTest::newRow("frmAbout") << "frmAbout";
+        for (const char* name : {pelmora::app::mainWindowName, pelmora::about::aboutWindowName})
+            QTest::newRow(name) << name;
     }
 
 private slots:
@@ -80,7 +82,7 @@ private slots:
         form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        clickMenuBarItem(form_.get(), QStringLiteral("About"));
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
         about_ = form_->findChild<pelmora::about::AboutWindow*>();
         QVERIFY(about_);
         QVERIFY(QTest::qWaitForWindowExposed(about_));
@@ -219,7 +221,7 @@ private slots:
     // No part of a further row shows under the whole ones.
     void lijstShowsWholeRows()
     {
-        auto* lijst = childWidget<QListView>(*form_, QStringLiteral("lijst"));
+        auto* lijst = childWidget<QListView>(*form_, pelmora::app::listSideDesign.list);
         const int rowHeight = lijst->sizeHintForRow(0);
         QVERIFY(rowHeight > 0);
         const int viewport = lijst->viewport()->height();

@@ -5,6 +5,7 @@
 
 #include "ChildWidget.h"
 #include "MainWindow.h"
+#include "SideDesign.h"
 #include "TestSystem.h"
 #include "WindowStyle.h"
 
@@ -47,8 +48,13 @@ struct Side {
     const char* refresh;
 };
 
-constexpr Side comboSide{"Text2", "Command1", "Command2", "Command3", "Command4"};
-constexpr Side listSide{"Text4", "Command5", "Command6", "Command7", "Command8"};
+Side sideOf(const pelmora::app::SideDesign& design)
+{
+    return {design.input, design.add, design.remove, design.deleteEverything, design.refresh};
+}
+
+const Side comboSide = sideOf(pelmora::app::comboSideDesign);
+const Side listSide = sideOf(pelmora::app::listSideDesign);
 
 class Window {
 public:
@@ -64,8 +70,11 @@ public:
         return childWidget<Widget>(*form_, QString::fromLatin1(name));
     }
 
-    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
+    QComboBox* combo() const { return find<QComboBox>(pelmora::app::comboSideDesign.list); }
+    QAbstractItemView* lijst() const
+    {
+        return find<QAbstractItemView>(pelmora::app::listSideDesign.list);
+    }
 
     int count(bool onCombo) const
     {
@@ -168,7 +177,7 @@ Window& windowFor(bool onCombo, int size)
         break;
     case Command::Verdict:
         if (onCombo)
-            window.click("Command9");
+            window.click(pelmora::app::comboSideDesign.check);
         else
             window.clickListEntry();
         break;

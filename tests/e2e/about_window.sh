@@ -6,19 +6,27 @@ set -euo pipefail
 program=$1
 export_file=${2:-/etc/pelmora/hklm.reg}
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
+application_title=$(design application_title)
+main_width_twips=$(design main_width_twips)
+about_width_twips=$(design about_width_twips)
+about_height_twips=$(design about_height_twips)
+about_left_twips=$(design about_left_twips)
+about_top_twips=$(design about_top_twips)
 start_xvfb
 
 "$program" &
 app_pid=$!
-main=$(find_window "Pelmora everything you need to know made by Dravik")
+main=$(find_window "$main_caption")
 xdotool mousemove --window "$main" 62 10 click 1
-about=$(find_window "About Pelmora")
+about=$(find_window "About $application_title")
 
 # One scale for both windows and every position: the main window's width sets it.
 main_width=$(window_size "$main")
 main_width=${main_width%x*}
-expected_size="$(on_scale 5730 "$main_width" 10860)x$(on_scale 3555 "$main_width" 10860)"
-expected_place="$(on_scale 2340 "$main_width" 10860),$(on_scale 1935 "$main_width" 10860)"
+scaled() { on_scale "$1" "$main_width" "$main_width_twips"; }
+expected_size="$(scaled "$about_width_twips")x$(scaled "$about_height_twips")"
+expected_place="$(scaled "$about_left_twips"),$(scaled "$about_top_twips")"
 size=$(window_size "$about")
 place=$(window_place "$about")
 about_equal "${size%x*}" "${expected_size%x*}" && about_equal "${size#*x}" "${expected_size#*x}" \
@@ -28,17 +36,13 @@ about_equal "${place%,*}" "${expected_place%,*}" && about_equal "${place#*,}" "$
 
 if [ ! -e "$export_file" ]; then
     xdotool key --clearmodifiers alt+s
-    find_window "Pelmora" >/dev/null
-    count=$(xdotool search --onlyvisible --name '^Pelmora$' | wc -l)
+    find_window "$application_title" >/dev/null
+    count=$(xdotool search --onlyvisible --name "^$application_title\$" | wc -l)
     [ "$count" = 1 ] || { echo "$count message boxes, not one" >&2; exit 1; }
     xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || break
-        sleep 0.1
-    done
-    ! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null \
+    wait_until -t 5 no_window_captioned "$application_title" \
         || { echo "OK did not close the message" >&2; exit 1; }
-    find_window "About Pelmora" >/dev/null
+    find_window "About $application_title" >/dev/null
     echo "Alt+S brought the one message; OK closed it"
 else
     echo "a export file is installed at $export_file: message not checked"

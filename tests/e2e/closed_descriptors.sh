@@ -6,13 +6,14 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
 start_xvfb
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 "$program" <&- >&- 2>&- &
 app_pid=$!
-window=$(find_window "Pelmora everything you need to know made by Dravik")
+window=$(find_window "$main_caption")
 for descriptor in 0 1 2; do
     target=$(readlink "/proc/$app_pid/fd/$descriptor" || echo "closed")
     [ "$target" = /dev/null ] || fail "descriptor $descriptor is $target, not /dev/null"

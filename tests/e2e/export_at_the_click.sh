@@ -8,6 +8,8 @@ program=$1
 export_file=$2
 helper=$3
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
+application_title=$(design application_title)
 start_xvfb
 
 work=$(mktemp -d)
@@ -19,46 +21,39 @@ rm -f "$export_file"
 
 # With no window manager nobody gives the About window the focus back after a
 # message box: a click on it does.
+about_has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ]
+}
+
 press_alt_s() {
     xdotool mousemove --window "$about" 20 20 click 1
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] || { echo "the click gave the About window no focus" >&2; exit 1; }
+    wait_until -t 5 about_has_focus || { echo "the click gave the About window no focus" >&2; exit 1; }
     xdotool key --clearmodifiers alt+s
 }
 
 # Alt+S, then OK on the one message box that must come.
 expect_message() {
     press_alt_s
-    find_window "Pelmora" >/dev/null || { echo "$1: no message" >&2; exit 1; }
+    find_window "$application_title" >/dev/null || { echo "$1: no message" >&2; exit 1; }
     xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || return 0
-        sleep 0.1
-    done
-    echo "$1: OK did not close the message" >&2
-    exit 1
+    wait_until -t 5 no_window_captioned "$application_title" \
+        || { echo "$1: OK did not close the message" >&2; exit 1; }
 }
 
 "$program" &
 app_pid=$!
-main=$(find_window "Pelmora everything you need to know made by Dravik")
+main=$(find_window "$main_caption")
 xdotool mousemove --window "$main" 62 10 click 1
-about=$(find_window "About Pelmora")
+about=$(find_window "About $application_title")
 
 expect_message "before the export is written"
 
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"PATH"="%s"\n' \
     "$tool" >"$export_file"
 press_alt_s
-for _ in $(seq 100); do
-    [ -e "$tool.ran" ] && break
-    sleep 0.1
-done
-[ -e "$tool.ran" ] || { echo "the export written after the start was not read" >&2; exit 1; }
-! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null \
+wait_until test -e "$tool.ran" \
+    || { echo "the export written after the start was not read" >&2; exit 1; }
+! xdotool search --onlyvisible --name "^$application_title\$" >/dev/null \
     || { echo "a message came although the tool started" >&2; exit 1; }
 
 rm -f "$export_file" "$tool.ran"

@@ -12,23 +12,26 @@ program=$1
 expected=$2
 version=${3:-1.0.0}
 source "$(dirname "$0")/screen-reader-session.sh"
+main_caption=$(design main_caption)
 start_desktop
 
 # Waits until Orca has said something since the mark and then nothing new
 # for a second; ten seconds at most.
 settle() {
-    local lines last=-1 quiet=0
-    for _ in $(seq 100); do
-        lines=$(spoken | wc -l)
-        if [ "$lines" -gt "$speech_mark" ] && [ "$lines" -eq "$last" ]; then
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 10 ] && return 0
-        else
-            quiet=0
-        fi
-        last=$lines
-        sleep 0.1
-    done
+    settle_last=-1 settle_quiet=0
+    wait_until quiet_after_speech || true
+}
+
+quiet_after_speech() {
+    local lines
+    lines=$(spoken | wc -l)
+    if [ "$lines" -gt "$speech_mark" ] && [ "$lines" -eq "$settle_last" ]; then
+        settle_quiet=$((settle_quiet + 1))
+    else
+        settle_quiet=0
+    fi
+    settle_last=$lines
+    [ "$settle_quiet" -ge 10 ]
 }
 
 step_with_alt() {
@@ -48,9 +51,10 @@ step() {
     done
 }
 
+# shellcheck disable=SC2154 # start_desktop made desktop_home
 "$program" >"$desktop_home/pelmora.log" 2>&1 &
 app_pid=$!
-find_window "Pelmora everything you need to know made by Dravik" >/dev/null
+find_window "$main_caption" >/dev/null
 speech_mark=1
 settle
 

@@ -6,18 +6,21 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
+main_width_twips=$(design main_width_twips)
+main_height_twips=$(design main_height_twips)
 start_xvfb
 start_window_manager
 
 "$program" &
 app_pid=$!
-window=$(find_window "Pelmora everything you need to know made by Dravik")
+window=$(find_window "$main_caption")
 
 size=$(window_size "$window")
 width=${size%x*}
 height=${size#*x}
-# The layout is 10860 x 7785 twips; the default font sets one scale for both.
-expected_height=$(on_scale 7785 "$width" 10860)
+# The default font sets one scale for the layout's width and height in twips.
+expected_height=$(on_scale "$main_height_twips" "$width" "$main_width_twips")
 about_equal "$height" "$expected_height" \
     || { echo "main window is $size: $height high, not $expected_height on its width's scale" >&2; exit 1; }
 

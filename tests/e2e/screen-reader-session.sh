@@ -5,15 +5,6 @@
 # says. Everything started here is stopped on exit.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 
-# Waits up to ten seconds for command "$@" to succeed.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # A test that cannot run here fails under CI (CI=true), saying why; elsewhere
 # it is skipped, saying why.
 cannot_run() {

@@ -11,14 +11,18 @@ program=$1
 export_file=${2:-/etc/pelmora/hklm.reg}
 version=${3:-1.0.0}
 source "$(dirname "$0")/screen-reader-session.sh"
+main_caption=$(design main_caption)
+application_title=$(design application_title)
 start_desktop
 
+# shellcheck disable=SC2154 # start_desktop made desktop_home
 "$program" >"$desktop_home/pelmora.log" 2>&1 &
 app_pid=$!
-find_window "Pelmora everything you need to know made by Dravik" >/dev/null
+find_window "$main_caption" >/dev/null
 # Orca greets the new window with its caption and the focused button.
+# shellcheck disable=SC2034 # what the speech helpers count from
 speech_mark=0
-expect_said "Pelmora everything you need to know made by Dravik frame" "add push button"
+expect_said "$main_caption frame" "add push button"
 
 # What Orca says as Tab moves on from "add" on the combo side, in tab order.
 main_window_tabs=(
@@ -124,7 +128,7 @@ if ! wait_until said_since_mark "File"; then
 fi
 press Right "About"
 press Return "About Pelmora, Version $version dialog i made this" "OK push button"
-find_window "About Pelmora" >/dev/null
+find_window "About $application_title" >/dev/null
 press Tab "System Info... push button"
 press Tab "OK push button"
 echo "Tab named every control of the About window"
@@ -137,7 +141,7 @@ else
     echo "a export file is installed at $export_file: message not checked"
 fi
 
-press Escape "Pelmora everything you need to know made by Dravik frame"
+press Escape "$main_caption frame"
 click_control "menu item" File
 click_control "menu item" exit
 wait_for_exit "$app_pid" || { echo "File > exit did not end the program" >&2; exit 1; }

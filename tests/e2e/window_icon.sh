@@ -8,11 +8,12 @@ program=$1
 shift
 expected=$(printf '%s\n' "$@" | sort -n | sed 's/.*/&x&/' | tr '\n' ' ')
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
 start_xvfb
 
 "$program" &
 app_pid=$!
-window=$(find_window "Pelmora everything you need to know made by Dravik")
+window=$(find_window "$main_caption")
 sizes=$(xprop -len 4000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | sort -n | tr '\n' ' ')
 [[ "$sizes" == "$expected" ]] || { echo "the window icon has sizes '$sizes', not '$expected'" >&2; exit 1; }
 exit_through_file_menu "$window" "$app_pid"

@@ -2,6 +2,19 @@
 # Sourced by the end-to-end tests: starts a bare X server (no window manager,
 # so windows have no frame, unless start_window_manager adds one) on a free
 # display and stops it on exit.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
+
+# Prints the design's value $1, which the build writes from its tables into
+# the file ctest names in PELMORA_DESIGN.
+design() {
+    [ -r "${PELMORA_DESIGN:-}" ] || {
+        echo "PELMORA_DESIGN names no file: set it to the build's tests/design-values.txt" >&2
+        return 1
+    }
+    grep -q "^$1=" "$PELMORA_DESIGN" || { echo "no $1 in $PELMORA_DESIGN" >&2; return 1; }
+    sed -n "s/^$1=//p" "$PELMORA_DESIGN"
+}
+
 stop_session() {
     # Each kill may find its process gone already; that must not stop the rest.
     kill ${app_pid:-} ${wm_pid:-} ${panel_pid:-} 2>/dev/null || true
@@ -47,27 +60,35 @@ start_xvfb() {
 # Waits up to ten seconds until the server just started holds display $1's
 # lock and answers there; false when it ends first (another server took $1).
 holds_display() {
-    for _ in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] &&
-            xdpyinfo -display ":$1" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_until display_settled "$1" && display_answers "$1"
 }
 
-# Waits up to ten seconds for a window whose caption is exactly $1; prints its id.
+display_answers() {
+    kill -0 "$xvfb_pid" 2>/dev/null &&
+        [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] &&
+        xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+
+display_settled() {
+    ! kill -0 "$xvfb_pid" 2>/dev/null || display_answers "$1"
+}
+
+# Waits up to ten seconds, or $2 seconds, for a window whose caption is
+# exactly $1; prints its id.
 find_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window captioned '$1'" >&2
-    return 1
+    found_window=
+    wait_until -t "${2:-10}" window_shown "$1" ||
+        { echo "no window captioned '$1' within ${2:-10} s" >&2; return 1; }
+    echo "$found_window"
+}
+
+no_window_captioned() {
+    ! window_shown "$1"
+}
+
+window_shown() {
+    found_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$found_window" ]
 }
 
 # Prints a window's size as WIDTHxHEIGHT.
@@ -77,11 +98,11 @@ window_size() {
 
 # Waits up to ten seconds for process $1 to end.
 wait_for_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until process_gone "$1"
+}
+
+process_gone() {
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # Prints a window's place on the screen as X,Y.
@@ -94,17 +115,18 @@ visible_windows() {
     xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l
 }
 
+# True once process $1 shows more than $2 windows.
+more_windows_than() {
+    [ "$(visible_windows "$1")" -gt "$2" ]
+}
+
 # Clicks File > exit in main window $1 and waits for process $2 to end.
 exit_through_file_menu() {
     local shown
     shown=$(visible_windows "$2")
     xdotool mousemove --window "$1" 18 10 click 1
     # The menu is a window of its own; its item is clicked once it shows.
-    for _ in $(seq 50); do
-        [ "$(visible_windows "$2")" -gt "$shown" ] && break
-        sleep 0.1
-    done
-    [ "$(visible_windows "$2")" -gt "$shown" ] || { echo "the File menu did not open" >&2; return 1; }
+    wait_until -t 5 more_windows_than "$2" "$shown" || { echo "the File menu did not open" >&2; return 1; }
     xdotool mousemove --window "$1" 30 36 click 1
     wait_for_exit "$2" || { echo "File > exit did not end the program" >&2; return 1; }
     wait "$2"
@@ -114,12 +136,11 @@ exit_through_file_menu() {
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start" >&2
-    return 1
+    wait_until window_manager_in_charge || { echo "openbox did not start" >&2; return 1; }
+}
+
+window_manager_in_charge() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Starts a panel $1 pixels high along the bottom of the screen that reserves
@@ -128,12 +149,12 @@ start_window_manager() {
 start_panel() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/panel.py" "$1" >/dev/null &
     panel_pid=$!
-    for _ in $(seq 100); do
-        [ "$(work_area | cut -d' ' -f4)" = "$(($(screen_height) - $1))" ] && return 0
-        sleep 0.1
-    done
-    echo "the window manager took no strip for the panel" >&2
-    return 1
+    wait_until strip_taken "$1" ||
+        { echo "the window manager took no strip for the panel" >&2; return 1; }
+}
+
+strip_taken() {
+    [ "$(work_area | cut -d' ' -f4)" = "$(($(screen_height) - $1))" ]
 }
 
 screen_height() {
@@ -148,14 +169,14 @@ work_area() {
 # Waits up to five seconds for the window manager's frame around window $1;
 # prints its left, right, top and bottom widths.
 frame_extents() {
-    local extents
-    for _ in $(seq 50); do
-        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
-        [ -n "$extents" ] && { echo "$extents"; return 0; }
-        sleep 0.1
-    done
-    echo "window $1 got no frame" >&2
-    return 1
+    found_extents=
+    wait_until -t 5 framed "$1" || { echo "window $1 got no frame" >&2; return 1; }
+    echo "$found_extents"
+}
+
+framed() {
+    found_extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+    [ -n "$found_extents" ]
 }
 
 # Prints the screen rectangle of window $1 with its frame as X Y WIDTH HEIGHT.

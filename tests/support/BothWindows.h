@@ -26,9 +26,9 @@ inline std::vector<DesignedControl> designedControls()
 {
     std::vector<DesignedControl> controls;
     for (const pelmora::platform::ControlRow& row : pelmora::app::controlTable)
-        controls.push_back({"Form1", &row});
+        controls.push_back({pelmora::app::mainWindowName, &row});
     for (const pelmora::platform::ControlRow& row : pelmora::about::aboutControlTable)
-        controls.push_back({"frmAbout", &row});
+        controls.push_back({pelmora::about::aboutWindowName, &row});
     return controls;
 }
 
@@ -44,7 +44,7 @@ public:
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
             qFatal("the main window did not show");
-        clickMenuBarItem(form_.get(), QStringLiteral("About"));
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
         about_ = form_->findChild<pelmora::about::AboutWindow*>();
         if (!about_ || !QTest::qWaitForWindowExposed(about_))
             qFatal("the About window did not open");
@@ -53,11 +53,12 @@ public:
     pelmora::app::MainWindow* form() const { return form_.get(); }
     pelmora::about::AboutWindow* about() const { return about_; }
 
-    // The window named "Form1" or "frmAbout".
+    // The main window or the About window, by its name.
     QWidget* window(const QString& name) const
     {
-        return name == QLatin1String("frmAbout") ? static_cast<QWidget*>(about_)
-                                                 : static_cast<QWidget*>(form_.get());
+        return name == QLatin1String(pelmora::about::aboutWindowName)
+                   ? static_cast<QWidget*>(about_)
+                   : static_cast<QWidget*>(form_.get());
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ChildWidget.h"
 #include "MainWindow.h"
+#include "SideDesign.h"
 #include "TestSystem.h"
 
 #include <QAbstractItemView>
@@ -29,8 +30,16 @@ protected:
         return childWidget<Widget>(*form_, name);
     }
 
-    QComboBox* combo() const { return find<QComboBox>("Combo1"); }
-    QAbstractItemView* lijst() const { return find<QAbstractItemView>("lijst"); }
+    template <typename Widget = QWidget> Widget* find(const char* name) const
+    {
+        return find<Widget>(QString::fromLatin1(name));
+    }
+
+    QComboBox* combo() const { return find<QComboBox>(pelmora::app::comboSideDesign.list); }
+    QAbstractItemView* lijst() const
+    {
+        return find<QAbstractItemView>(pelmora::app::listSideDesign.list);
+    }
 
     // A click on an entry of lijst, as a person makes it.
     void clickListEntry(int row) const

@@ -6,6 +6,7 @@
 # folder; the cache keeps the three entries used last.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/tests/support/wait.sh"
 cache=$(mktemp -d)
 pids=()
 cleanup() {
@@ -42,11 +43,8 @@ start_build() {
 
 # Waits up to ten seconds for a glob of $cache to match.
 wait_for() {
-    for _ in $(seq 200); do
-        compgen -G "$cache/$1" >/dev/null && return 0
-        sleep 0.05
-    done
-    fail "nothing like $1 in the cache within ten seconds"
+    wait_until -i 0.05 compgen -G "$cache/$1" ||
+        fail "nothing like $1 in the cache within ten seconds"
 }
 
 build_through() {

@@ -38,12 +38,5 @@ registry_query() {
 # id. A program's first start in a new prefix can take Wine a while on a
 # busy machine.
 find_window_within() {
-    local id
-    for _ in $(seq $(($2 * 10))); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window captioned '$1' within $2 s" >&2
-    return 1
+    find_window "$1" "$2"
 }
