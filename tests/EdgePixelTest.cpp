@@ -1,7 +1,8 @@
 // What a person sees of each button, frame, text box and list: read from the
 // window's own pixels, every edge is drawn along its whole length, where this
 // program chooses the drawing at 3:1 or more against the colour outside it,
-// and each button's caption keeps a pixel clear inside the edge. Run at every
+// each button's caption keeps a pixel clear inside the edge, and each frame's
+// title a pixel clear of the frame's edge lines. Run at every
 // desktop font size and scale the build's tests set, in light, dark and
 // high-contrast palettes.
 
@@ -9,6 +10,7 @@
 #include "Contrast.h"
 #include "TestPalettes.h"
 #include "WholeDeviceScale.h"
+#include "WindowPixels.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -42,25 +44,6 @@ const char* sideName(Side side)
         return "right";
     }
     return "";
-}
-
-// The window as the screen shows it, in device pixels. Qt's offscreen
-// platform grabs its screen at the logical size, cut off at a fractional
-// scale; there the window's own rendering, the same pixels, is read.
-QImage screenshot(QWidget* window)
-{
-    window->repaint();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return window->grab().toImage();
-    return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-// A widget's rectangle in the screenshot's device pixels.
-QRect devicePixels(const QWidget* widget, const QWidget* window, qreal ratio)
-{
-    const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
-    const QRectF logical(topLeft, widget->size());
-    return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
 }
 
 struct Line {
@@ -191,6 +174,41 @@ private:
         return best;
     }
 
+    // A frame's title keeps a pixel clear of the frame's top and left edge
+    // lines: its ink, whatever stands 2:1 from the window in the title's
+    // band, touches no pixel of those lines that is drawn (a style may break
+    // the line for the title). Empty when clear, else where it touches.
+    static QString captionTouchingEdge(const QImage& image, const QRect& rect, int topRow,
+                                       int leftColumn, int band, const QColor& window)
+    {
+        const QRect title(QPoint(rect.left(), rect.top()),
+                          QPoint(rect.right() - rect.width() / 4, rect.top() + band));
+        const auto onEdge = [&](int x, int y) {
+            const bool onLine = (y == topRow && x >= rect.left()) ||
+                                (x == leftColumn && y >= topRow && y <= rect.bottom());
+            return onLine && image.valid(x, y) &&
+                   contrastRatio(image.pixelColor(x, y), window) >= 1.5;
+        };
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = title.left(); x <= title.right(); ++x) {
+                if (onEdge(x, y) || contrastRatio(image.pixelColor(x, y), window) < 2.0)
+                    continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (onEdge(x + dx, y + dy))
+                            return QStringLiteral("the title's ink at %1,%2 touches the edge "
+                                                  "line at %3,%4 (top row %5, left column %6)")
+                                .arg(x)
+                                .arg(y)
+                                .arg(x + dx)
+                                .arg(y + dy)
+                                .arg(topRow)
+                                .arg(leftColumn);
+            }
+        }
+        return {};
+    }
+
 public:
     // As the program starts.
     static void initMain() { pelmora::platform::useWholeDeviceScale(); }
@@ -269,6 +287,15 @@ private slots:
               lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
+
+        if (frame) {
+            const QString touching =
+                captionTouchingEdge(image, rect, rect.top() + lines[int(Side::Top)]->at,
+                                    rect.left() + lines[int(Side::Left)]->at, topDepth,
+                                    top->palette().color(QPalette::Window));
+            QVERIFY2(touching.isEmpty(), qPrintable(touching));
+            return;
+        }
 
         auto* button = qobject_cast<QPushButton*>(widget);
         if (!button)
