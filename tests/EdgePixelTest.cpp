@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include <algorithm>
@@ -175,19 +176,21 @@ private:
     }
 
     // A frame's title keeps a pixel clear of the frame's top and left edge
-    // lines: its ink, whatever stands 2:1 from the window in the title's
-    // band, touches no pixel of those lines that is drawn (a style may break
-    // the line for the title). Empty when clear, else where it touches.
-    static QString captionTouchingEdge(const QImage& image, const QRect& rect, int topRow,
-                                       int leftColumn, int band, const QColor& window)
+    // lines: no pixel of its ink, whatever stands 2:1 from the window within
+    // the title's place, lies beside a pixel of those lines (a style may
+    // break the top line for the title). Empty when clear, else where.
+    static QString captionTouchingEdge(const QImage& image, const QRect& title, const QRect& rect,
+                                       int topRow, int leftColumn, const QColor& window)
     {
-        const QRect title(QPoint(rect.left(), rect.top()),
-                          QPoint(rect.right() - rect.width() / 4, rect.top() + band));
+        // The lines' own colours, far from the title.
+        const QColor top = image.pixelColor(rect.right() - rect.width() / 8, topRow);
+        const QColor left = image.pixelColor(leftColumn, rect.bottom() - rect.height() / 4);
         const auto onEdge = [&](int x, int y) {
-            const bool onLine = (y == topRow && x >= rect.left()) ||
-                                (x == leftColumn && y >= topRow && y <= rect.bottom());
-            return onLine && image.valid(x, y) &&
-                   contrastRatio(image.pixelColor(x, y), window) >= 1.5;
+            if (!image.valid(x, y))
+                return false;
+            const QColor drawn = image.pixelColor(x, y);
+            return (y == topRow && x >= rect.left() && contrastRatio(drawn, top) < 1.2) ||
+                   (x == leftColumn && y >= topRow && contrastRatio(drawn, left) < 1.2);
         };
         for (int y = title.top(); y <= title.bottom(); ++y) {
             for (int x = title.left(); x <= title.right(); ++x) {
@@ -207,6 +210,21 @@ private:
             }
         }
         return {};
+    }
+
+    // Where the style puts a frame's title, in the window's device pixels.
+    static QRect titlePlace(const QGroupBox& frame, const QWidget& window, qreal ratio)
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(&frame);
+        option.text = frame.title();
+        option.textAlignment = frame.alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxLabel, &frame);
+        const QRectF logical(frame.mapTo(&window, label.topLeft()), label.size());
+        return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
     }
 
 public:
@@ -289,10 +307,10 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
 
         if (frame) {
-            const QString touching =
-                captionTouchingEdge(image, rect, rect.top() + lines[int(Side::Top)]->at,
-                                    rect.left() + lines[int(Side::Left)]->at, topDepth,
-                                    top->palette().color(QPalette::Window));
+            const QString touching = captionTouchingEdge(
+                image, titlePlace(*frame, *top, ratio), rect,
+                rect.top() + lines[int(Side::Top)]->at, rect.left() + lines[int(Side::Left)]->at,
+                top->palette().color(QPalette::Window));
             QVERIFY2(touching.isEmpty(), qPrintable(touching));
             return;
         }

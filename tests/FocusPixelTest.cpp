@@ -118,6 +118,11 @@ private slots:
         QVERIFY2(control->hasFocus(), "Tab never reached it");
         QTest::qWait(50);
         const QImage focused = screenshot(top);
+        // To look at what was read: PELMORA_SCREENSHOT_DIR names a folder.
+        if (const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+            !folder.isEmpty())
+            focused.save(folder + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) +
+                         QStringLiteral(".png"));
         pressTab();
         QVERIFY(!control->hasFocus());
         QTest::qWait(50);
