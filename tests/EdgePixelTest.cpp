@@ -306,14 +306,17 @@ private slots:
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
 
-        if (frame) {
+        // The native Windows style breaks the line for the title as the
+        // system's theme does, right beside its first letter.
+        if (frame && !nativeLook()) {
             const QString touching = captionTouchingEdge(
                 image, titlePlace(*frame, *top, ratio), rect,
                 rect.top() + lines[int(Side::Top)]->at, rect.left() + lines[int(Side::Left)]->at,
                 top->palette().color(QPalette::Window));
             QVERIFY2(touching.isEmpty(), qPrintable(touching));
-            return;
         }
+        if (frame)
+            return;
 
         auto* button = qobject_cast<QPushButton*>(widget);
         if (!button)

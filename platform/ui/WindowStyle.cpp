@@ -42,10 +42,10 @@ constexpr int edgeAndSpare = 2;
 // edge: a line holds room above and below the letters that the letters of
 // one caption do not all use ("delete everything" has descenders but no
 // accents). So the letters drawn are centred between the edges instead.
-QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label)
+QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label,
+                 const QRect& ink)
 {
     const QFontMetrics& metrics = label.fontMetrics;
-    const QRect ink = metrics.tightBoundingRect(label.text);
     const int inkTop = button.top() + (button.height() - ink.height()) / 2;
     // A line exactly as high as the style centres it in: its baseline lies
     // its ascent below its top.
@@ -107,21 +107,30 @@ QColor focusRing(const QColor& window, const QColor& text, const QColor& highlig
 // pixel's whole device pixels. At a fractional scale a logical pixel's line
 // lands between device pixels, where it is clipped away on the rounded
 // rectangle or drawn a pixel in, leaving the style's lighter line outside it.
-void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
+void fillOutline(QPainter* painter, const QRect& pixels, int line, const QColor& colour)
 {
-    const QTransform toDevice = painter->deviceTransform();
-    const QRectF onDevice = toDevice.mapRect(QRectF(rect));
-    const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
-                       QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
-    const int line = std::max(1, qFloor(toDevice.m22()));
-    painter->save();
-    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
     painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), colour);
     painter->fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line),
                       colour);
     painter->fillRect(QRect(pixels.left(), pixels.top(), line, pixels.height()), colour);
     painter->fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()),
                       colour);
+}
+
+void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    // Unscaled, a logical pixel is a device pixel: drawn as it is.
+    if (toDevice.type() <= QTransform::TxTranslate) {
+        fillOutline(painter, rect, 1, colour);
+        return;
+    }
+    const QRectF onDevice = toDevice.mapRect(QRectF(rect));
+    const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                       QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+    painter->save();
+    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    fillOutline(painter, pixels, std::max(1, qFloor(toDevice.m22())), colour);
     painter->restore();
 }
 
@@ -246,12 +255,31 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
             QStyleOptionButton roomy = *label;
             roomy.rect = captionRoom(label->rect, widget->rect(), label->fontMetrics.height());
             if (widget->height() < label->fontMetrics.height() + 2 * edgeAndSpare)
-                roomy.rect = inkCentred(roomy.rect, widget->rect(), *label);
+                roomy.rect = inkCentred(roomy.rect, widget->rect(), *label, inkOf(*label));
             QProxyStyle::drawControl(element, &roomy, painter, widget);
             return;
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+// The letters' bounds take shaping the caption: worked out once for each
+// caption and font, as the colours are for each palette.
+QRect WindowStyle::inkOf(const QStyleOptionButton& label) const
+{
+    const auto found = std::ranges::find_if(inks_, [&label](const Ink& ink) {
+        return ink.text == label.text && ink.metrics == label.fontMetrics;
+    });
+    if (found != inks_.end())
+        return found->bounds;
+    // Captions are few; a program that keeps changing them starts afresh.
+    constexpr std::size_t mostCaptions = 64;
+    if (inks_.size() == mostCaptions)
+        inks_.clear();
+    return inks_
+        .emplace_back(
+            Ink{label.text, label.fontMetrics, label.fontMetrics.tightBoundingRect(label.text)})
+        .bounds;
 }
 
 void WindowStyle::drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QProxyStyle>
 
 #include <array>
 #include <vector>
 
+class QStyleOptionButton;
 class QStyleOptionMenuItem;
 
 namespace pelmora::platform {
@@ -19,7 +21,8 @@ namespace pelmora::platform {
 // from the window, wherever the look is not the native Windows style's. The
 // focus ring around the focused control (FocusRing) is drawn here as its
 // focus frame, under every style, at 3:1 or more against the window and the
-// edges. Each colour is worked out once for each palette.
+// edges. Each colour is worked out once for each palette, each short
+// caption's letters once for each caption.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -43,7 +46,14 @@ private:
         QColor ring;
     };
 
+    struct Ink {
+        QString text;
+        QFontMetrics metrics;
+        QRect bounds;
+    };
+
     const Colours& colours(const QPalette& palette) const;
+    QRect inkOf(const QStyleOptionButton& label) const;
     void drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
                                     const QWidget* widget) const;
 
@@ -51,6 +61,7 @@ private:
     bool fusionFrames_;
     // Palettes are few: one for each colour group of the application's.
     mutable std::vector<Colours> colours_;
+    mutable std::vector<Ink> inks_;
 };
 
 // Sets the application's style, before the first window: WindowStyle over the

@@ -242,6 +242,15 @@ public:
         settle(onCombo);
     }
 
+    // Makes the window the active one, as the window a person clicks in is,
+    // so that its focus shows, and waits until it is.
+    void activate() const
+    {
+        form_->activateWindow();
+        while (!form_->isActiveWindow())
+            QCoreApplication::processEvents();
+    }
+
     void click(const char* button) const
     {
         QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
@@ -357,6 +366,7 @@ void prepare(Window& window, const Side& side, bool onCombo, int size, Command c
     } else if (command == Command::DeleteEverything) {
         window.fill(side, onCombo, size);
     }
+    window.activate();
     window.settle(onCombo);
 }
 
