@@ -31,8 +31,7 @@ void ComboListControl::addEntry(const QString& text)
     const int selected = selectionIndex();
     const int row = order_.insertionRow(*combo_->model(), text);
     combo_->insertItem(row, text);
-    // Only where Qt did: set again, the same text repaints the box.
-    if (selected < 0 && combo_->currentText() != editText) {
+    if (selected < 0) {
         combo_->setCurrentIndex(-1);
         combo_->setEditText(editText);
     }
