@@ -102,11 +102,6 @@ QColor focusRing(const QColor& window, const QColor& text, const QColor& highlig
     return nearestVisible(highlight, text, {window, visibleEdge(window, text)});
 }
 
-// The edge in whole device pixels: the rectangle's sides rounded to the
-// nearest, as a widget's own device rectangle is, and as thick as a logical
-// pixel's whole device pixels. At a fractional scale a logical pixel's line
-// lands between device pixels, where it is clipped away on the rounded
-// rectangle or drawn a pixel in, leaving the style's lighter line outside it.
 void fillOutline(QPainter* painter, const QRect& pixels, int line, const QColor& colour)
 {
     painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), colour);
@@ -117,6 +112,11 @@ void fillOutline(QPainter* painter, const QRect& pixels, int line, const QColor&
                       colour);
 }
 
+// The edge in whole device pixels: the rectangle's sides rounded to the
+// nearest, as a widget's own device rectangle is, and as thick as a logical
+// pixel's whole device pixels. At a fractional scale a logical pixel's line
+// lands between device pixels, where it is clipped away on the rounded
+// rectangle or drawn a pixel in, leaving the style's lighter line outside it.
 void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
 {
     const QTransform toDevice = painter->deviceTransform();
