@@ -324,10 +324,8 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The step that is timed. Kept out of line, so that a profiler can be told to
-// count this function alone (callgrind's --toggle-collect).
-[[gnu::noinline]] void measuredStep(const Window& window, const Side& side, bool onCombo,
-                                    Command command)
+// The step that is timed.
+void runStep(const Window& window, const Side& side, bool onCombo, Command command)
 {
     switch (command) {
     case Command::Add:
@@ -352,6 +350,21 @@ double median(std::vector<double> values)
     window.settle(onCombo);
 }
 
+// The step on the program's window and on the reference, each kept out of
+// line, so that a profiler can be told to count one of them alone
+// (callgrind's --toggle-collect).
+[[gnu::noinline]] void measuredStep(const Window& window, const Side& side, bool onCombo,
+                                    Command command)
+{
+    runStep(window, side, onCombo, command);
+}
+
+[[gnu::noinline]] void referenceStep(const Window& window, const Side& side, bool onCombo,
+                                     Command command)
+{
+    runStep(window, side, onCombo, command);
+}
+
 // Set-up that the command needs, outside the timing.
 void prepare(Window& window, const Side& side, bool onCombo, int size, Command command,
              quint32 extra)
@@ -370,10 +383,11 @@ void prepare(Window& window, const Side& side, bool onCombo, int size, Command c
     window.settle(onCombo);
 }
 
-double secondsOf(const Window& window, const Side& side, bool onCombo, Command command)
+double secondsOf(void (*step)(const Window&, const Side&, bool, Command), const Window& window,
+                 const Side& side, bool onCombo, Command command)
 {
     const auto start = Clock::now();
-    measuredStep(window, side, onCombo, command);
+    step(window, side, onCombo, command);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -390,10 +404,10 @@ void timeCommand(benchmark::State& state, bool onCombo, Command command)
 
     for (auto _ : state) {
         prepare(*windows.ours, side, onCombo, size, command, extra);
-        ours.push_back(secondsOf(*windows.ours, side, onCombo, command));
+        ours.push_back(secondsOf(measuredStep, *windows.ours, side, onCombo, command));
         state.SetIterationTime(ours.back());
         prepare(*windows.plain, side, onCombo, size, command, extra);
-        plain.push_back(secondsOf(*windows.plain, side, onCombo, command));
+        plain.push_back(secondsOf(referenceStep, *windows.plain, side, onCombo, command));
         ++extra;
     }
     if (command == Command::DeleteEverything) {
