@@ -2,6 +2,7 @@
 
 #include "AboutDesign.h"
 #include "Contrast.h"
+#include "FocusRing.h"
 #include "KeyValueReader.h"
 #include "QtMessageDialog.h"
 #include "SysInfoLauncher.h"
@@ -91,6 +92,7 @@ AboutWindow::AboutWindow(SystemParts parts, QWidget* owner)
                        lightWindow ? QColor(0xFF, 0xFF, 0xFF) : palette().color(QPalette::Light),
                        client);
     controls.orderTabsAndFocusFirst();
+    new platform::FocusRing(controls.focusable(), client);
 
     reader_ = std::make_unique<sysinfo::KeyValueReader>(parts.registry);
     messages_ = std::make_unique<platform::QtMessageDialog>(this, applicationTitle());

@@ -4,6 +4,7 @@
 #include "ComboBoxAccessible.h"
 #include "ComboListControl.h"
 #include "ControlTable.h"
+#include "FocusRing.h"
 #include "LineEditAccessible.h"
 #include "ListBoxControl.h"
 #include "MenuBarKeys.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     describeSide(listSideDesign, listWidgets_, controls);
 
     controls.orderTabsAndFocusFirst();
+    new platform::FocusRing(controls.focusable(), client);
     connectControls();
 }
 

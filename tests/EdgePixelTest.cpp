@@ -1,7 +1,8 @@
 // What a person sees of each button, frame, text box and list: read from the
 // window's own pixels, every edge is drawn along its whole length, where this
 // program chooses the drawing at 3:1 or more against the colour outside it,
-// and each button's caption keeps a pixel clear inside the edge. Run at every
+// each button's caption keeps a pixel clear inside the edge, and each frame's
+// title a pixel clear of the frame's edge lines. Run at every
 // desktop font size and scale the build's tests set, in light, dark and
 // high-contrast palettes.
 
@@ -9,6 +10,7 @@
 #include "Contrast.h"
 #include "TestPalettes.h"
 #include "WholeDeviceScale.h"
+#include "WindowPixels.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include <algorithm>
@@ -42,25 +45,6 @@ const char* sideName(Side side)
         return "right";
     }
     return "";
-}
-
-// The window as the screen shows it, in device pixels. Qt's offscreen
-// platform grabs its screen at the logical size, cut off at a fractional
-// scale; there the window's own rendering, the same pixels, is read.
-QImage screenshot(QWidget* window)
-{
-    window->repaint();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return window->grab().toImage();
-    return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-// A widget's rectangle in the screenshot's device pixels.
-QRect devicePixels(const QWidget* widget, const QWidget* window, qreal ratio)
-{
-    const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
-    const QRectF logical(topLeft, widget->size());
-    return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
 }
 
 struct Line {
@@ -191,6 +175,58 @@ private:
         return best;
     }
 
+    // A frame's title keeps a pixel clear of the frame's top and left edge
+    // lines: no pixel of its ink, whatever stands 2:1 from the window within
+    // the title's place, lies beside a pixel of those lines (a style may
+    // break the top line for the title). Empty when clear, else where.
+    static QString captionTouchingEdge(const QImage& image, const QRect& title, const QRect& rect,
+                                       int topRow, int leftColumn, const QColor& window)
+    {
+        // The lines' own colours, far from the title.
+        const QColor top = image.pixelColor(rect.right() - rect.width() / 8, topRow);
+        const QColor left = image.pixelColor(leftColumn, rect.bottom() - rect.height() / 4);
+        const auto onEdge = [&](int x, int y) {
+            if (!image.valid(x, y))
+                return false;
+            const QColor drawn = image.pixelColor(x, y);
+            return (y == topRow && x >= rect.left() && contrastRatio(drawn, top) < 1.2) ||
+                   (x == leftColumn && y >= topRow && contrastRatio(drawn, left) < 1.2);
+        };
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = title.left(); x <= title.right(); ++x) {
+                if (onEdge(x, y) || contrastRatio(image.pixelColor(x, y), window) < 2.0)
+                    continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (onEdge(x + dx, y + dy))
+                            return QStringLiteral("the title's ink at %1,%2 touches the edge "
+                                                  "line at %3,%4 (top row %5, left column %6)")
+                                .arg(x)
+                                .arg(y)
+                                .arg(x + dx)
+                                .arg(y + dy)
+                                .arg(topRow)
+                                .arg(leftColumn);
+            }
+        }
+        return {};
+    }
+
+    // Where the style puts a frame's title, in the window's device pixels.
+    static QRect titlePlace(const QGroupBox& frame, const QWidget& window, qreal ratio)
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(&frame);
+        option.text = frame.title();
+        option.textAlignment = frame.alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxLabel, &frame);
+        const QRectF logical(frame.mapTo(&window, label.topLeft()), label.size());
+        return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+    }
+
 public:
     // As the program starts.
     static void initMain() { pelmora::platform::useWholeDeviceScale(); }
@@ -269,6 +305,18 @@ private slots:
               lines[int(Side::Top)]->worst, lines[int(Side::Bottom)]->worst,
               lines[int(Side::Left)]->worst, lines[int(Side::Right)]->worst);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("; ")));
+
+        // The native Windows style breaks the line for the title as the
+        // system's theme does, right beside its first letter.
+        if (frame && !nativeLook()) {
+            const QString touching = captionTouchingEdge(
+                image, titlePlace(*frame, *top, ratio), rect,
+                rect.top() + lines[int(Side::Top)]->at, rect.left() + lines[int(Side::Left)]->at,
+                top->palette().color(QPalette::Window));
+            QVERIFY2(touching.isEmpty(), qPrintable(touching));
+        }
+        if (frame)
+            return;
 
         auto* button = qobject_cast<QPushButton*>(widget);
         if (!button)

@@ -143,18 +143,26 @@ const WindowControls::Control& WindowControls::control(const char* name) const
     return controls_[index(name)];
 }
 
-void WindowControls::orderTabsAndFocusFirst() const
+std::vector<QWidget*> WindowControls::focusable() const
 {
-    std::vector<std::size_t> focusable;
+    std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < table_.size(); ++i) {
         if (takesFocus(table_[i].kind))
-            focusable.push_back(i);
+            rows.push_back(i);
     }
-    std::ranges::sort(focusable, {}, [this](std::size_t i) { return table_[i].tabIndex; });
-    for (std::size_t i = 0; i + 1 < focusable.size(); ++i)
-        QWidget::setTabOrder(asWidget(controls_[focusable[i]]),
-                             asWidget(controls_[focusable[i + 1]]));
-    asWidget(controls_[focusable.front()])->setFocus();
+    std::ranges::sort(rows, {}, [this](std::size_t i) { return table_[i].tabIndex; });
+    std::vector<QWidget*> widgets;
+    for (const std::size_t i : rows)
+        widgets.push_back(asWidget(controls_[i]));
+    return widgets;
+}
+
+void WindowControls::orderTabsAndFocusFirst() const
+{
+    const std::vector<QWidget*> inTabOrder = focusable();
+    for (std::size_t i = 0; i + 1 < inTabOrder.size(); ++i)
+        QWidget::setTabOrder(inTabOrder[i], inTabOrder[i + 1]);
+    inTabOrder.front()->setFocus();
 }
 
 QFrame* makeLine(const LineRow& row, QColor colour, QWidget* client)

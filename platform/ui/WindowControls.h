@@ -38,8 +38,10 @@ public:
     QWidget* widget(const char* name) const;
     const ControlRow& row(const char* name) const;
 
-    // Tab moves through the controls that take the focus in the order of
-    // their tab positions; the first one holds the focus.
+    // The controls that take the focus, in the order of their tab positions.
+    std::vector<QWidget*> focusable() const;
+
+    // Tab moves through them in that order; the first one holds the focus.
     void orderTabsAndFocusFirst() const;
 
 private:

@@ -13,6 +13,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 
 namespace pelmora::platform {
 
@@ -40,10 +42,10 @@ constexpr int edgeAndSpare = 2;
 // edge: a line holds room above and below the letters that the letters of
 // one caption do not all use ("delete everything" has descenders but no
 // accents). So the letters drawn are centred between the edges instead.
-QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label)
+QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label,
+                 const QRect& ink)
 {
     const QFontMetrics& metrics = label.fontMetrics;
-    const QRect ink = metrics.tightBoundingRect(label.text);
     const int inkTop = button.top() + (button.height() - ink.height()) / 2;
     // A line exactly as high as the style centres it in: its baseline lies
     // its ascent below its top.
@@ -63,23 +65,51 @@ QColor focusMarkColour(const QStyleOption& option)
                : palette.color(QPalette::Text);
 }
 
+// The colour between `from` and `to` nearest to `from` that reaches 3:1
+// against every one of `against`; `to` where none does.
+QColor nearestVisible(const QColor& from, const QColor& to, std::initializer_list<QColor> against)
+{
+    constexpr int steps = 64;
+    for (int step = 0; step < steps; ++step) {
+        const auto mix = [step](int start, int end) {
+            return start + (end - start) * step / steps;
+        };
+        const QColor colour(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                            mix(from.blue(), to.blue()));
+        if (std::ranges::all_of(against, [&colour](const QColor& other) {
+                return contrastRatio(colour, other) >= visibleContrast;
+            }))
+            return colour;
+    }
+    return to;
+}
+
 // Styles draw edges in a darker shade of the window, which stands out from it
 // less than 3:1 (Fusion's buttons and frames 1.97:1 on its light grey) and
 // vanishes on a black window. The edge here is the colour between the window
 // and its text nearest to the window that reaches 3:1 against it.
-QColor visibleEdge(const QPalette& palette)
+QColor visibleEdge(const QColor& window, const QColor& text)
 {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    constexpr int steps = 64;
-    for (int step = 1; step < steps; ++step) {
-        const auto mix = [step](int from, int to) { return from + (to - from) * step / steps; };
-        const QColor edge(mix(window.red(), text.red()), mix(window.green(), text.green()),
-                          mix(window.blue(), text.blue()));
-        if (contrastRatio(edge, window) >= visibleContrast)
-            return edge;
-    }
-    return text;
+    return nearestVisible(window, text, {window});
+}
+
+// The focus ring lies on the window around the control, and where controls
+// stand close, on a neighbouring frame's edge: the colour between the
+// highlight and the text nearest to the highlight that reaches 3:1 against
+// both, so that it stands out from whatever it covers.
+QColor focusRing(const QColor& window, const QColor& text, const QColor& highlight)
+{
+    return nearestVisible(highlight, text, {window, visibleEdge(window, text)});
+}
+
+void fillOutline(QPainter* painter, const QRect& pixels, int line, const QColor& colour)
+{
+    painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), colour);
+    painter->fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line),
+                      colour);
+    painter->fillRect(QRect(pixels.left(), pixels.top(), line, pixels.height()), colour);
+    painter->fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()),
+                      colour);
 }
 
 // The edge in whole device pixels: the rectangle's sides rounded to the
@@ -90,25 +120,24 @@ QColor visibleEdge(const QPalette& palette)
 void drawOutline(QPainter* painter, const QRect& rect, const QColor& colour)
 {
     const QTransform toDevice = painter->deviceTransform();
+    // Unscaled, a logical pixel is a device pixel: drawn as it is.
+    if (toDevice.type() <= QTransform::TxTranslate) {
+        fillOutline(painter, rect, 1, colour);
+        return;
+    }
     const QRectF onDevice = toDevice.mapRect(QRectF(rect));
     const QRect pixels(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
                        QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
-    const int line = std::max(1, qFloor(toDevice.m22()));
     painter->save();
     painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
-    painter->fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), line), colour);
-    painter->fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line),
-                      colour);
-    painter->fillRect(QRect(pixels.left(), pixels.top(), line, pixels.height()), colour);
-    painter->fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()),
-                      colour);
+    fillOutline(painter, pixels, std::max(1, qFloor(toDevice.m22())), colour);
     painter->restore();
 }
 
 // Fusion draws a frame's edge below its title, a line and a margin lower.
-QRect groupBoxEdge(const QStyle& base, const QStyleOption& option)
+QRect groupBoxEdge(bool fusionFrames, const QStyle& base, const QStyleOption& option)
 {
-    if (base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    if (!fusionFrames)
         return option.rect;
     constexpr int fusionTitleMargin = 3;
     const int title = std::max(base.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option),
@@ -117,18 +146,61 @@ QRect groupBoxEdge(const QStyle& base, const QStyleOption& option)
     return option.rect.adjusted(0, title, 0, 0);
 }
 
-// The style the platform gives, as it was before this program set one.
-const QString& platformStyleName()
+// The style that does the drawing: a desktop's own style may be a proxy over
+// another (qt6ct's wraps the one its settings name), whose look is the inner one's.
+const QStyle& drawingStyle(const QStyle& style)
 {
-    static const QString name = QApplication::style()->name();
-    return name;
+    const QStyle* inner = &style;
+    // A proxy without a style of its own hands out the application's.
+    for (int depth = 0; depth < 8; ++depth) {
+        const auto* proxy = qobject_cast<const QProxyStyle*>(inner);
+        if (!proxy || proxy->baseStyle() == QApplication::style())
+            break;
+        inner = proxy->baseStyle();
+    }
+    return *inner;
+}
+
+bool named(const QStyle& style, const char* name)
+{
+    return drawingStyle(style).name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The style the platform gives, as it was before this program set one.
+struct PlatformStyle {
+    QString name;
+    bool nativeWindows;
+};
+
+const PlatformStyle& platformStyle()
+{
+    static const PlatformStyle style{QApplication::style()->name(),
+                                     named(*QApplication::style(), "windowsvista")};
+    return style;
 }
 
 } // namespace
 
 WindowStyle::WindowStyle(QStyle* base)
     : QProxyStyle(base)
+    // The native Windows style draws controls as the system's theme does,
+    // which is the platform's look, left as it is.
+    , ownEdges_(!named(*baseStyle(), "windowsvista"))
+    , fusionFrames_(named(*baseStyle(), "fusion"))
 {
+}
+
+const WindowStyle::Colours& WindowStyle::colours(const QPalette& palette) const
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const std::array key{window.rgba(), text.rgba(), highlight.rgba()};
+    const auto found = std::ranges::find(colours_, key, &Colours::key);
+    if (found != colours_.end())
+        return *found;
+    return colours_.emplace_back(
+        Colours{key, visibleEdge(window, text), focusRing(window, text, highlight)});
 }
 
 QRect WindowStyle::subElementRect(SubElement element, const QStyleOption* option,
@@ -148,18 +220,23 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (!drawsOwnEdges())
+    if (!ownEdges_)
         return;
     if (element == PE_PanelButtonCommand || element == PE_FrameLineEdit ||
         (element == PE_Frame && qobject_cast<const QAbstractItemView*>(widget)))
-        drawOutline(painter, option->rect, visibleEdge(option->palette));
+        drawOutline(painter, option->rect, colours(option->palette).edge);
     else if (element == PE_FrameGroupBox)
-        drawOutline(painter, groupBoxEdge(*baseStyle(), *option), visibleEdge(option->palette));
+        drawOutline(painter, groupBoxEdge(fusionFrames_, *baseStyle(), *option),
+                    colours(option->palette).edge);
 }
 
 void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    if (element == CE_FocusFrame) {
+        painter->fillRect(option->rect, colours(option->palette).ring);
+        return;
+    }
     // While the keyboard moves through the menu bar, the bar holds the focus
     // and its current item is selected; styles highlight it only once its
     // menu is open, and the Windows styles then only with a sunken outline.
@@ -178,12 +255,31 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
             QStyleOptionButton roomy = *label;
             roomy.rect = captionRoom(label->rect, widget->rect(), label->fontMetrics.height());
             if (widget->height() < label->fontMetrics.height() + 2 * edgeAndSpare)
-                roomy.rect = inkCentred(roomy.rect, widget->rect(), *label);
+                roomy.rect = inkCentred(roomy.rect, widget->rect(), *label, inkOf(*label));
             QProxyStyle::drawControl(element, &roomy, painter, widget);
             return;
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+// The letters' bounds take shaping the caption: worked out once for each
+// caption and font, as the colours are for each palette.
+QRect WindowStyle::inkOf(const QStyleOptionButton& label) const
+{
+    const auto found = std::ranges::find_if(inks_, [&label](const Ink& ink) {
+        return ink.text == label.text && ink.metrics == label.fontMetrics;
+    });
+    if (found != inks_.end())
+        return found->bounds;
+    // Captions are few; a program that keeps changing them starts afresh.
+    constexpr std::size_t mostCaptions = 64;
+    if (inks_.size() == mostCaptions)
+        inks_.clear();
+    return inks_
+        .emplace_back(
+            Ink{label.text, label.fontMetrics, label.fontMetrics.tightBoundingRect(label.text)})
+        .bounds;
 }
 
 void WindowStyle::drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
@@ -201,15 +297,8 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                                      QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ComboBox && drawsOwnEdges())
-        drawOutline(painter, option->rect, visibleEdge(option->palette));
-}
-
-// The native Windows style draws controls as the system's theme does, which
-// is the platform's look, left as it is.
-bool WindowStyle::drawsOwnEdges() const
-{
-    return baseStyle()->name().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) != 0;
+    if (control == CC_ComboBox && ownEdges_)
+        drawOutline(painter, option->rect, colours(option->palette).edge);
 }
 
 void useWindowStyle()
@@ -217,10 +306,8 @@ void useWindowStyle()
     const bool darkPalette =
         contrastRatio(Qt::black, QApplication::palette().color(QPalette::Window)) <
         readableContrast;
-    const bool nativeWindows =
-        platformStyleName().compare(QLatin1String("windowsvista"), Qt::CaseInsensitive) == 0;
-    const QString base =
-        darkPalette && nativeWindows ? QStringLiteral("Fusion") : platformStyleName();
+    const QString base = darkPalette && platformStyle().nativeWindows ? QStringLiteral("Fusion")
+                                                                      : platformStyle().name;
     QApplication::setStyle(new WindowStyle(QStyleFactory::create(base)));
 }
 

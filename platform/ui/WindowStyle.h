@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QProxyStyle>
 
+#include <array>
+#include <vector>
+
+class QStyleOptionButton;
 class QStyleOptionMenuItem;
 
 namespace pelmora::platform {
@@ -13,7 +18,11 @@ namespace pelmora::platform {
 // keyboard moves through the menu bar or its menu is open, the current entry
 // of a list at 3:1 or more against the list's background; and the edges of
 // buttons, frames, text boxes, combo boxes and lists stand out 3:1 or more
-// from the window, wherever the look is not the native Windows style's.
+// from the window, wherever the look is not the native Windows style's. The
+// focus ring around the focused control (FocusRing) is drawn here as its
+// focus frame, under every style, at 3:1 or more against the window and the
+// edges. Each colour is worked out once for each palette, each short
+// caption's letters once for each caption.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -31,9 +40,28 @@ public:
                             QPainter* painter, const QWidget* widget = nullptr) const override;
 
 private:
-    bool drawsOwnEdges() const;
+    struct Colours {
+        std::array<QRgb, 3> key; // the palette's window, text and highlight
+        QColor edge;
+        QColor ring;
+    };
+
+    struct Ink {
+        QString text;
+        QFontMetrics metrics;
+        QRect bounds;
+    };
+
+    const Colours& colours(const QPalette& palette) const;
+    QRect inkOf(const QStyleOptionButton& label) const;
     void drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
                                     const QWidget* widget) const;
+
+    bool ownEdges_;
+    bool fusionFrames_;
+    // Palettes are few: one for each colour group of the application's.
+    mutable std::vector<Colours> colours_;
+    mutable std::vector<Ink> inks_;
 };
 
 // Sets the application's style, before the first window: WindowStyle over the

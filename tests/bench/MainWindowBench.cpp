@@ -1,27 +1,46 @@
 // Times every editing command and verdict of both sides of the main window
 // through its real buttons, at several list sizes. Each measured step is the
 // click, the event loop run until nothing is pending, and a forced repaint of
-// the side's list, so relayout and painting count.
+// the side's list, so relayout and painting count. Each step is timed again,
+// right after, on a reference: the same controls in plain Qt Widgets at the
+// same geometry, under Qt's own Fusion style, with the same opaque buttons and
+// the same list work behind the same clicks, but none of this program's
+// drawing, focus mark or speech. The counters give both medians and their ratio.
 
 #include "ChildWidget.h"
+#include "ControlTable.h"
+#include "EntryOrder.h"
 #include "MainWindow.h"
 #include "SideDesign.h"
 #include "TestSystem.h"
+#include "Twips.h"
+#include "Verdict.h"
 #include "WindowStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QStyleFactory>
 #include <QThread>
 #include <QtTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,10 +75,148 @@ Side sideOf(const pelmora::app::SideDesign& design)
 const Side comboSide = sideOf(pelmora::app::comboSideDesign);
 const Side listSide = sideOf(pelmora::app::listSideDesign);
 
+// The reference window: the main window's controls from its table, as plain
+// Qt widgets in a scroll area under a menu bar, each click bound to the same
+// work on the list and the result box as the program's (the same sorted
+// insertion, the same verdict shown from its start), with no status spoken.
+class PlainWindow final : public QMainWindow {
+public:
+    PlainWindow()
+    {
+        menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("exit"));
+        menuBar()->addAction(QStringLiteral("About"));
+        auto* scroll = new QScrollArea(this);
+        auto* client = new QWidget;
+        client->resize(pelmora::platform::fontScaledPixels(pelmora::app::mainWindowWidth),
+                       pelmora::platform::fontScaledPixels(pelmora::app::mainWindowHeight) -
+                           menuBar()->sizeHint().height());
+        scroll->setWidget(client);
+        setCentralWidget(scroll);
+        for (const pelmora::platform::ControlRow& row : pelmora::app::controlTable)
+            make(row, client);
+        const pelmora::platform::LineRow& line = pelmora::app::dividingLine;
+        auto* divider = new QFrame(client);
+        divider->setFrameShape(QFrame::VLine);
+        divider->setLineWidth(line.pixels);
+        divider->setGeometry(
+            QRect(pelmora::platform::twipsPoint(line.fromX, line.fromY),
+                  pelmora::platform::twipsPoint(line.toX, line.toY) + QPoint(line.pixels - 1, 0)));
+        bind();
+        resize(client->width(), client->height() + menuBar()->sizeHint().height());
+        // Qt's own style on every widget, however the application is styled.
+        static QStyle* const fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        setStyle(fusion);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->setStyle(fusion);
+    }
+
+private:
+    template <typename Widget> Widget* named(const char* name) const
+    {
+        return childWidget<Widget>(*this, QString::fromLatin1(name));
+    }
+
+    void make(const pelmora::platform::ControlRow& row, QWidget* client)
+    {
+        using pelmora::platform::ControlKind;
+        QWidget* parent = row.frame ? named<QWidget>(row.frame) : client;
+        const QString caption = QString::fromUtf8(row.caption);
+        QWidget* made = nullptr;
+        switch (row.kind) {
+        case ControlKind::Frame:
+            made = new QGroupBox(caption, parent);
+            break;
+        case ControlKind::TextBox:
+            made = new QLineEdit(caption, parent);
+            break;
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(true);
+            button->setBackgroundRole(QPalette::Window);
+            button->setAutoFillBackground(true);
+            made = button;
+            break;
+        }
+        case ControlKind::Label:
+            made = new QLabel(caption, parent);
+            break;
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setCompleter(nullptr);
+            combo->setModel(new QStringListModel(combo));
+            made = combo;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListView(parent);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setUniformItemSizes(true);
+            list->setAutoFillBackground(true);
+            list->setModel(new QStringListModel(list));
+            made = list;
+            break;
+        }
+        }
+        made->setObjectName(QString::fromLatin1(row.name));
+        made->setGeometry(pelmora::platform::twipsRect(row.left, row.top, row.width, row.height));
+    }
+
+    void bind()
+    {
+        auto* combo = named<QComboBox>("Combo1");
+        auto* list = named<QListView>("lijst");
+        auto* entries = static_cast<QStringListModel*>(list->model());
+        const auto on = [this](const char* button, auto action) {
+            connect(named<QPushButton>(button), &QPushButton::clicked, this, action);
+        };
+        // As the program shows a verdict: from its start.
+        const auto showVerdict = [this](const char* box, const QString& word,
+                                        const pelmora::app::VerdictEndings& endings) {
+            auto* result = named<QLineEdit>(box);
+            result->setText(pelmora::app::verdictText(word, endings));
+            result->setCursorPosition(0);
+        };
+        on("Command1", [this, combo] {
+            const QString text = named<QLineEdit>("Text2")->text();
+            combo->insertItem(order_.insertionRow(*combo->model(), text), text);
+        });
+        on("Command2", [combo] {
+            if (combo->currentIndex() >= 0)
+                combo->removeItem(combo->currentIndex());
+        });
+        on("Command3", [combo] { combo->clear(); });
+        on("Command4", [combo] { combo->repaint(); });
+        on("Command9", [combo, showVerdict] {
+            showVerdict("Text1", combo->currentText(), pelmora::app::comboVerdictEndings);
+        });
+        on("Command5", [this, entries] {
+            const QString text = named<QLineEdit>("Text4")->text();
+            const int row = order_.insertionRow(*entries, text);
+            entries->insertRows(row, 1);
+            entries->setData(entries->index(row), text);
+        });
+        on("Command6", [list, entries] {
+            const QModelIndexList selected = list->selectionModel()->selectedRows();
+            if (!selected.isEmpty())
+                entries->removeRows(selected.first().row(), 1);
+        });
+        on("Command7", [entries] { entries->setStringList({}); });
+        on("Command8", [list] { list->viewport()->repaint(); });
+        connect(list, &QAbstractItemView::clicked, this, [showVerdict](const QModelIndex& index) {
+            showVerdict("Text3", index.data().toString(), pelmora::app::listVerdictEndings);
+        });
+    }
+
+    pelmora::platform::EntryOrder order_;
+};
+
 class Window {
 public:
-    Window()
-        : form_(std::make_unique<pelmora::app::MainWindow>(system_.parts()))
+    explicit Window(bool plain)
+        : form_(plain ? std::unique_ptr<QWidget>(std::make_unique<PlainWindow>())
+                      : std::make_unique<pelmora::app::MainWindow>(system_.parts()))
     {
         form_->show();
         settle(true);
@@ -92,6 +249,15 @@ public:
             add->click();
         }
         settle(onCombo);
+    }
+
+    // Makes the window the active one, as the window a person clicks in is,
+    // so that its focus shows, and waits until it is.
+    void activate() const
+    {
+        form_->activateWindow();
+        while (!form_->isActiveWindow())
+            QCoreApplication::processEvents();
     }
 
     void click(const char* button) const
@@ -132,35 +298,43 @@ public:
 
 private:
     TestSystem system_;
-    std::unique_ptr<pelmora::app::MainWindow> form_;
+    std::unique_ptr<QWidget> form_;
 };
 
 enum class Command { Add, RemoveSelected, DeleteEverything, Refresh, Verdict };
 
-// The window the benchmarks of one side and list size share, closed before
-// the next side or size is filled, so that no other full list shares the heap
-// and the caches; closed before the application ends.
-struct SharedWindow {
+// The windows, the program's and the reference, that the benchmarks of one
+// side and list size share, closed before the next side or size is filled, so
+// that no other full list shares the heap and the caches; closed before the
+// application ends.
+struct SharedWindows {
     bool onCombo = false;
     int size = 0;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<Window> ours;
+    std::unique_ptr<Window> plain;
 };
-SharedWindow shared;
+SharedWindows shared;
 
-Window& windowFor(bool onCombo, int size)
+SharedWindows& windowsFor(bool onCombo, int size)
 {
-    if (!shared.window || shared.onCombo != onCombo || shared.size != size) {
-        shared.window.reset();
-        shared = {onCombo, size, std::make_unique<Window>()};
-        shared.window->fill(onCombo ? comboSide : listSide, onCombo, size);
+    if (!shared.ours || shared.onCombo != onCombo || shared.size != size) {
+        shared.ours.reset();
+        shared.plain.reset();
+        shared = {onCombo, size, std::make_unique<Window>(false), std::make_unique<Window>(true)};
+        for (Window* window : {shared.ours.get(), shared.plain.get()})
+            window->fill(onCombo ? comboSide : listSide, onCombo, size);
     }
-    return *shared.window;
+    return shared;
 }
 
-// The step that is timed. Kept out of line, so that a profiler can be told to
-// count this function alone (callgrind's --toggle-collect).
-[[gnu::noinline]] void measuredStep(const Window& window, const Side& side, bool onCombo,
-                                    Command command)
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// The step that is timed.
+void runStep(const Window& window, const Side& side, bool onCombo, Command command)
 {
     switch (command) {
     case Command::Add:
@@ -185,35 +359,74 @@ Window& windowFor(bool onCombo, int size)
     window.settle(onCombo);
 }
 
+// The step on the program's window and on the reference, each kept out of
+// line, so that a profiler can be told to count one of them alone
+// (callgrind's --toggle-collect).
+[[gnu::noinline]] void measuredStep(const Window& window, const Side& side, bool onCombo,
+                                    Command command)
+{
+    runStep(window, side, onCombo, command);
+}
+
+[[gnu::noinline]] void referenceStep(const Window& window, const Side& side, bool onCombo,
+                                     Command command)
+{
+    runStep(window, side, onCombo, command);
+}
+
+// Set-up that the command needs, outside the timing.
+void prepare(Window& window, const Side& side, bool onCombo, int size, Command command,
+             quint32 extra)
+{
+    if (command == Command::RemoveSelected) {
+        window.find<QLineEdit>(side.input)->setText(word(extra));
+        window.find<QPushButton>(side.add)->click();
+        if (onCombo)
+            window.pickNextComboEntry();
+        else
+            window.clickListEntry();
+    } else if (command == Command::DeleteEverything) {
+        window.fill(side, onCombo, size);
+    }
+    window.activate();
+    window.settle(onCombo);
+}
+
+double secondsOf(void (*step)(const Window&, const Side&, bool, Command), const Window& window,
+                 const Side& side, bool onCombo, Command command)
+{
+    const auto start = Clock::now();
+    step(window, side, onCombo, command);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void timeCommand(benchmark::State& state, bool onCombo, Command command)
 {
     const int size = static_cast<int>(state.range(0));
     const Side& side = onCombo ? comboSide : listSide;
-    Window& window = windowFor(onCombo, size);
-    window.find<QLineEdit>(side.input)->setText(QStringLiteral("hello"));
+    SharedWindows& windows = windowsFor(onCombo, size);
+    for (Window* window : {windows.ours.get(), windows.plain.get()})
+        window->find<QLineEdit>(side.input)->setText(QStringLiteral("hello"));
     quint32 extra = 1u << 30;
+    std::vector<double> ours;
+    std::vector<double> plain;
 
     for (auto _ : state) {
-        // Set-up that the command needs, outside the timing.
-        if (command == Command::RemoveSelected) {
-            window.find<QLineEdit>(side.input)->setText(word(extra++));
-            window.find<QPushButton>(side.add)->click();
-            if (onCombo)
-                window.pickNextComboEntry();
-            else
-                window.clickListEntry();
-        } else if (command == Command::DeleteEverything) {
-            window.fill(side, onCombo, size);
-        }
-        window.settle(onCombo);
-
-        const auto start = Clock::now();
-        measuredStep(window, side, onCombo, command);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        prepare(*windows.ours, side, onCombo, size, command, extra);
+        ours.push_back(secondsOf(measuredStep, *windows.ours, side, onCombo, command));
+        state.SetIterationTime(ours.back());
+        prepare(*windows.plain, side, onCombo, size, command, extra);
+        plain.push_back(secondsOf(referenceStep, *windows.plain, side, onCombo, command));
+        ++extra;
     }
-    if (command == Command::DeleteEverything)
-        window.fill(side, onCombo, size);
-    state.counters["entries"] = window.count(onCombo);
+    if (command == Command::DeleteEverything) {
+        for (Window* window : {windows.ours.get(), windows.plain.get()})
+            window->fill(side, onCombo, size);
+    }
+    state.counters["entries"] = windows.ours->count(onCombo);
+    state.counters["ours_us"] = median(ours) * 1e6;
+    state.counters["plain_us"] = median(plain) * 1e6;
+    state.counters["to_plain"] = median(ours) / median(plain);
 }
 
 void registerAll()
@@ -267,6 +480,7 @@ int main(int argc, char** argv)
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    shared.window.reset();
+    shared.ours.reset();
+    shared.plain.reset();
     return 0;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRectF>
+#include <QScreen>
+#include <QWidget>
+
+// The window as the screen shows it, in device pixels: a screenshot of the
+// screen where there is one. Qt's offscreen platform grabs its screen at the
+// logical size, cut off at a fractional scale; there the window's own
+// rendering, the same pixels, is read.
+inline QImage screenshot(QWidget* window)
+{
+    window->repaint();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return window->grab().toImage();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// A widget's rectangle in the screenshot's device pixels.
+inline QRect devicePixels(const QWidget* widget, const QWidget* window, qreal ratio)
+{
+    const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
+    const QRectF logical(topLeft, widget->size());
+    return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+}
