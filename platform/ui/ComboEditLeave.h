@@ -4,7 +4,7 @@ class QComboBox;
 
 namespace pelmora::platform {
 
-// Works around Qt 6.4 with Orca 43: Tab selects an editable combo box's
+// Seen with Qt 6.4.2 and Orca 43: Tab selects an editable combo box's
 // whole text, and as the focus leaves, the combo box's line edit drops the
 // selection and tells the accessibility bus so, before the new focus. Orca
 // says "Text unselected." for any text it read as selected that loses its
@@ -13,8 +13,9 @@ namespace pelmora::platform {
 // screen reader has read, and the next Tab reads the text afresh ("holle
 // selected"). The selection itself goes as Qt drops it.
 //
-// To see whether it is still needed: remove the call in MainWindow and run
-// lesson_transcript_e2e, which then fails on "Text unselected.".
+// toolkit_faults_test's comboEditLeaving(plain Qt) fails once a Qt release
+// no longer tells of the drop, and this can go; lesson_transcript_e2e fails
+// on "Text unselected." without it.
 void leaveComboEditSilently(QComboBox* comboBox);
 
 } // namespace pelmora::platform
