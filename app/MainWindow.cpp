@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "ComboBoxAccessible.h"
+#include "ComboEditLeave.h"
 #include "ComboListControl.h"
 #include "ControlTable.h"
 #include "FocusRing.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(about::SystemParts systemParts, QWidget* parent)
     auto* combo = controls.get<QComboBox>(comboSideDesign.list);
     auto* list = controls.get<QListView>(listSideDesign.list);
     platform::keepAccessibleName(combo);
+    platform::leaveComboEditSilently(combo);
     comboSide_ = new Side(std::make_unique<platform::ComboListControl>(combo), comboWidgets_,
                           *comboSideDesign.endings, this);
     auto listBox = std::make_unique<platform::ListBoxControl>(list);

@@ -5,6 +5,7 @@
 #include "StandardDescriptors.h"
 #include "SystemRegistry.h"
 #include "WholeDeviceScale.h"
+#include "WholeGlyphs.h"
 #include "WindowStyle.h"
 #include "WindowSystemStart.h"
 #ifdef _WIN32
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
         std::in_place, QString::fromUtf8(programName));
     pelmora::platform::useWholeDeviceScale();
     QApplication application(argc, argv);
+    pelmora::platform::keepGlyphsWhole();
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setWindowIcon(applicationIcon());

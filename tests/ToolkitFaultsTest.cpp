@@ -5,11 +5,13 @@
 #include "Announcer.h"
 #include "ComboBoxAccessible.h"
 #include "ComboDriving.h"
+#include "ComboEditLeave.h"
 #include "ComboListControl.h"
 #include "LineEditAccessible.h"
 #include "ListBoxControl.h"
 #include "MenuBarKeys.h"
 #include "ReadingFocus.h"
+#include "WholeGlyphs.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -19,11 +21,16 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <memory>
 
@@ -37,6 +44,60 @@ QByteArray mended(const char* workaround)
     return QByteArray("plain Qt ") + qVersion() + " no longer shows the fault: delete " +
            workaround + " and the check of its fault here";
 }
+
+#ifdef _WIN32
+bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// How many columns of a black-on-white image hold ink.
+int inkColumns(const QImage& image)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// Tahoma's "m" at 14 px as GDI draws it.
+QImage gdiM()
+{
+    constexpr int size = 40;
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const RECT area{0, 0, size, size};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    LOGFONTW logFont{};
+    logFont.lfHeight = -14;
+    wcscpy(logFont.lfFaceName, L"Tahoma");
+    HFONT font = CreateFontIndirectW(&logFont);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 5, 5, L"m", 1);
+    GdiFlush();
+    QImage image = QImage(static_cast<const uchar*>(bits), size, size, QImage::Format_RGB32).copy();
+    DeleteObject(SelectObject(dc, oldFont));
+    DeleteObject(SelectObject(dc, oldBitmap));
+    DeleteDC(dc);
+    return image;
+}
+#endif
 
 // Counts the times a widget is shown.
 class Shows final : public QObject {
@@ -175,6 +236,84 @@ private slots:
         } else {
             QVERIFY2(box->selectedText() == box->text(), mended("platform/ui/ReadingFocus"));
         }
+    }
+
+    // Tab selects an editable combo box's whole text; as the focus leaves,
+    // its line edit drops the selection and tells the accessibility bus so,
+    // of the object the selection was read from, and Orca says "Text
+    // unselected." (lesson_transcript_e2e shows it).
+    void comboEditLeaving_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("leaveComboEditSilently") << true;
+    }
+    void comboEditLeaving()
+    {
+        QFETCH(bool, workaround);
+        QAccessible::setActive(true);
+        Window window;
+        auto* combo = window.add(new QComboBox);
+        combo->setEditable(true);
+        combo->setEditText(QStringLiteral("list"));
+        window.add(new QLineEdit);
+        if (workaround)
+            leaveComboEditSilently(combo);
+        QVERIFY(window.show());
+        QTest::keyClick(&window.window, Qt::Key_Tab);
+        QVERIFY(combo->hasFocus());
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("list"));
+        const QAccessible::Id read =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(combo->lineEdit()));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QVERIFY(!combo->hasFocus());
+        // The drop is told of the line edit's accessible object as it is now.
+        const bool dropped = !combo->lineEdit()->hasSelectedText();
+        const bool toldOfRead =
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(combo->lineEdit())) == read;
+        if (workaround)
+            QVERIFY2(dropped && !toldOfRead, "the drop is told of the object read");
+        else
+            QVERIFY2(dropped && toldOfRead, mended("platform/ui/ComboEditLeave"));
+    }
+
+    // Under Wine (8.0) GetGlyphOutline's box of some glyphs is a pixel short
+    // of what GDI draws, and Qt's GDI font engine cuts each greyscale glyph
+    // to its box: Tahoma's "m" at 14 px, Wine's message font at 120 dpi,
+    // loses its right stem. caption_ocr_under_wine_120dpi reads the words.
+    void glyphsUnderWine_data()
+    {
+        QTest::addColumn<bool>("workaround");
+        QTest::newRow("plain Qt") << false;
+        QTest::newRow("keepGlyphsWhole") << true;
+    }
+    void glyphsUnderWine()
+    {
+#ifndef _WIN32
+        QSKIP("Windows' GDI font engine only");
+#else
+        if (!underWine())
+            QSKIP("Wine's glyph boxes only");
+        QFETCH(bool, workaround);
+        if (workaround)
+            keepGlyphsWhole();
+        QFont font = QApplication::font();
+        font.setFamily(QStringLiteral("Tahoma"));
+        font.setPixelSize(14);
+        QImage drawn(40, 40, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(5, 25, QStringLiteral("m"));
+        painter.end();
+        const int qt = inkColumns(drawn);
+        const int gdi = inkColumns(gdiM());
+        if (workaround)
+            QCOMPARE(qt, gdi);
+        else
+            QVERIFY2(qt < gdi, mended("platform/ui/WholeGlyphs"));
+#endif
     }
 
     // Qt's menu bar takes the keyboard only for a lone Alt. A menu opened for

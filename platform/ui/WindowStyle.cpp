@@ -42,10 +42,14 @@ constexpr int edgeAndSpare = 2;
 // edge: a line holds room above and below the letters that the letters of
 // one caption do not all use ("delete everything" has descenders but no
 // accents). So the letters drawn are centred between the edges instead.
+// Under Wine the glyph boxes the letters are measured by can fall a pixel
+// short of the ascenders drawn (Tahoma at 11 px): the ink is taken to reach a
+// pixel higher.
 QRect inkCentred(const QRect& room, const QRect& button, const QStyleOptionButton& label,
-                 const QRect& ink)
+                 const QRect& measured)
 {
     const QFontMetrics& metrics = label.fontMetrics;
+    const QRect ink = measured.adjusted(0, -1, 0, 0);
     const int inkTop = button.top() + (button.height() - ink.height()) / 2;
     // A line exactly as high as the style centres it in: its baseline lies
     // its ascent below its top.

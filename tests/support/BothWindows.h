@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "MenuDriving.h"
 #include "TestSystem.h"
+#include "WholeGlyphs.h"
 #include "WindowStyle.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ public:
     BothWindows()
     {
         // As the program does at start, for the palette in effect now.
+        pelmora::platform::keepGlyphsWhole();
         pelmora::platform::useWindowStyle();
         form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
