@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Windows installer silently into a fresh Wine prefix under an X
+# usage: installer.sh INSTALLER OLDER_INSTALLER
+# First, in a fresh Wine prefix each, sequences of installs, upgrades,
+# downgrades and uninstalls with the installer and an older one made from the
+# same script: after each step there is at most one copy of the program, one
+# Add/Remove Programs entry and one Start-menu shortcut, all three naming the
+# same folder and version.
+# Then installs the installer silently into a fresh Wine prefix under an X
 # server with a window manager, and checks what it leaves: the program folder
 # with exactly the files the program needs, each library it imports there or
 # in Windows, the manifest, the Start-menu shortcut and the Add/Remove Programs
@@ -13,7 +19,9 @@
 # ends it through File > exit, and uninstalls silently: no file and no
 # registry entry of the program's may stay behind.
 set -euo pipefail
+[ $# = 2 ] || { echo "usage: $0 INSTALLER OLDER_INSTALLER" >&2; exit 2; }
 installer=$(realpath "$1")
+older_installer=$(realpath "$2")
 here=$(dirname "$0")
 source "$here/../e2e/xvfb-session.sh"
 source "$here/wine-session.sh"
@@ -25,12 +33,38 @@ program_dir_windows='C:\Program Files\Pelmora'
 # The same folder without blanks, for the uninstaller's "_?=", which takes
 # the rest of the command line unquoted.
 program_dir_short='C:\PROGRA~1\Pelmora'
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.example.pelmora'
+uninstall_root='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+uninstall_key="$uninstall_root\\com.example.pelmora"
 msinfo_key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
 
 fail() {
     echo "installer: $*" >&2
     exit 1
+}
+
+# Prints the version a Windows program's version resource gives.
+file_version() {
+    wrestool -x --raw --type=version "$1" 2>/dev/null | strings -el | grep -x -A1 FileVersion | tail -n1
+}
+# A Unix path as Wine's Z: drive shows it.
+on_drive_z() {
+    local path=${1//\//\\}
+    echo "Z:$path"
+}
+# The program's processes in this prefix whose command line matches $1.
+prefix_processes() {
+    local pid
+    for pid in $(pgrep -f "$1"); do
+        grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+}
+# The uninstaller runs on from a copy of itself in Temp, and ends at once.
+wait_for_handed_over_uninstaller() {
+    for _ in $(seq 300); do
+        [ -z "$(prefix_processes 'Temp\\~nsu[^\\]*\.tmp\\Un\.exe')" ] && return 0
+        sleep 0.1
+    done
+    fail "the uninstaller's copy in Temp did not end"
 }
 
 start_xvfb
@@ -39,6 +73,153 @@ start_wine
 drive_c="$WINEPREFIX/drive_c"
 program_dir="$drive_c/Program Files/Pelmora"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelmora.lnk"
+version=$(file_version "$installer")
+older_version=$(file_version "$older_installer")
+[ -n "$version" ] && [ -n "$older_version" ] || fail "no version in the installers' version resources"
+
+# 0. Sequences of installs and uninstalls, each from a copy of the prefix as
+# it is now, freshly booted. What is installed, one line each, sorted: every
+# copy of the program (a folder with pelmora.exe) with its uninstaller's
+# version, every Add/Remove Programs entry of the program with its folder and
+# version, every Start-menu shortcut with its target.
+installed_copies() {
+    local folder_of_drive_c
+    (
+        cd "$WINEPREFIX/drive_c"
+        find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -iname pelmora.exe -print |
+            while read -r program; do
+                folder_of_drive_c=$(dirname "${program#./}")
+                echo "copy C:\\${folder_of_drive_c//\//\\} $(file_version "$(dirname "$program")/uninstall.exe")"
+            done
+        find . -path '*/Start Menu/*' -iname '*pelmora*.lnk' | while read -r link; do
+            echo "shortcut $({ strings -a -el "$link"; strings -a "$link"; } | grep -i -m1 '^[a-z]:\\.*\\pelmora\.exe$')"
+        done
+    )
+    wine reg query "$uninstall_root" /s 2>/dev/null | tr -d '\r' | awk '
+        /^HKEY_/ { if (name == "Pelmora") print "entry " place " " version; name = place = version = "" }
+        $1 == "DisplayName" { name = substr($0, index($0, "REG_SZ") + 10) }
+        $1 == "InstallLocation" { place = substr($0, index($0, "REG_SZ") + 10) }
+        $1 == "DisplayVersion" { version = substr($0, index($0, "REG_SZ") + 10) }
+        END { if (name == "Pelmora") print "entry " place " " version }'
+}
+# What installed_copies must print for "FOLDER VERSION": one copy, its entry
+# and its shortcut; for "none": nothing.
+expected_copies() {
+    [ "$1" = none ] && return 0
+    local folder=${1% *} copy_version=${1##* }
+    printf '%s\n' "copy $folder $copy_version" "entry $folder $copy_version" "shortcut $folder\\pelmora.exe"
+}
+# The older installer asked interactively: its question, as Wine's message box
+# got it, then Return for No, the default.
+refuse_downgrade_when_asked() {
+    local question text status=0 log="$wine_home/question.log"
+    WINEDEBUG=-all,+msgbox wine "$(on_drive_z "$older_installer")" 2>"$log" &
+    setup_pid=$!
+    question=$(find_window_within "$setup_title" 60) || return 1
+    for _ in $(seq 50); do
+        text=$(sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$log")
+        [ -n "$text" ] && break
+        sleep 0.1
+    done
+    [[ $text == "Pelmora $version is installed in "*", newer than this installer's $older_version."*"Replace it with Pelmora $older_version?" ]] ||
+        { echo "the older installer asked: '$text'" >&2; return 1; }
+    xdotool windowactivate --sync "$question" key Return
+    wait "$setup_pid" || status=$?
+    setup_pid=
+    return "$status"
+}
+# run_step STEP: runs one step of a sequence; its exit code is the step's.
+run_step() {
+    local step=$1 status=0
+    case $step in
+    "new "* | "older "*)
+        local setup=$installer
+        [[ $step == older* ]] && setup=$older_installer
+        read -ra options <<<"${step#* }"
+        wine "$(on_drive_z "$setup")" "${options[@]}" || status=$?
+        ;;
+    "older, asked, No") refuse_downgrade_when_asked || status=$? ;;
+    "uninstall "*)
+        wine "${step#uninstall }\\uninstall.exe" /S || status=$?
+        wait_for_handed_over_uninstaller
+        ;;
+    "copy "*" to "*)
+        local from=${step#copy } to
+        to=${from#* to }
+        from=${from% to *}
+        mkdir -p "$(winepath -u "$to")"
+        cp -r "$(winepath -u "$from")/." "$(winepath -u "$to")"
+        ;;
+    *) fail "no such step: $step" ;;
+    esac
+    return "$status"
+}
+
+# Each sequence: what it shows, then a step a line: the step | its exit code |
+# what is installed after it, "FOLDER VERSION", "none" or "-" (not checked).
+# "new" and "older" are the two installers with their arguments.
+program_files='C:\Program Files\Pelmora'
+apps='C:\Apps\Pelmora'
+sequences=(
+    "the older one in a custom folder, then the new one upgrades it there
+older /S /D=$apps | 0 | $apps $older_version
+new /S | 0 | $apps $version"
+    "the new one, then the older one silently: refused with exit code 3, nothing changed
+new /S | 0 | $program_files $version
+older /S | 3 | $program_files $version"
+    "the new one, then the older one interactively: asked, No keeps the new one
+new /S | 0 | $program_files $version
+older, asked, No | 3 | $program_files $version"
+    "the new one over itself: the same version reinstalls in place
+new /S | 0 | $program_files $version
+new /S | 0 | $program_files $version"
+    "a custom folder, then its uninstall: nothing left
+new /S /D=$apps | 0 | $apps $version
+uninstall $apps | 0 | none"
+    "install, uninstall, install elsewhere
+new /S | 0 | $program_files $version
+uninstall $program_files | 0 | none
+new /S /D=$apps | 0 | $apps $version"
+    "installed, then silently to another folder (/D): the program moves there
+new /S | 0 | $program_files $version
+new /S /D=$apps | 0 | $apps $version"
+    "a stray copy's uninstall: the installed copy keeps its entry and shortcut
+new /S | 0 | $program_files $version
+copy $program_files to C:\Stray\Pelmora | 0 | -
+uninstall C:\Stray\Pelmora | 0 | $program_files $version"
+)
+wineserver -w
+template="$wine_home/template"
+cp -a "$WINEPREFIX" "$template"
+main_prefix=$WINEPREFIX
+for sequence in "${sequences[@]}"; do
+    export WINEPREFIX="$wine_home/sequence"
+    rm -rf "$WINEPREFIX"
+    cp -a "$template" "$WINEPREFIX"
+    name=${sequence%%$'\n'*}
+    while IFS='|' read -r step expected_status expected; do
+        step=${step%"${step##*[! ]}"}
+        expected_status=${expected_status// /}
+        expected=${expected# }
+        status=0
+        run_step "$step" || status=$?
+        [ "$status" = "$expected_status" ] ||
+            fail "$name: '$step' ended with exit code $status, not $expected_status"
+        [ "$expected" = - ] && continue
+        found=$(installed_copies | LC_ALL=C sort)
+        want=$(expected_copies "$expected" | LC_ALL=C sort)
+        [ "$found" = "$want" ] || fail "$name: after '$step' installed is
+${found:-nothing}
+not
+${want:-nothing}"
+    done < <(tail -n +2 <<<"$sequence")
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    echo "sequence: $name"
+done
+export WINEPREFIX=$main_prefix
+rm -rf "$template"
 (cd "$drive_c" && find . -type f | sort) >"$wine_home/files-before.txt"
 
 # 1. The silent install.
@@ -129,14 +310,6 @@ exit_program() {
         sleep 0.1
     done
     fail "File > exit did not end the program"
-}
-# The uninstaller runs on from a copy of itself in Temp, and ends at once.
-wait_for_handed_over_uninstaller() {
-    for _ in $(seq 300); do
-        pgrep -f 'Temp\\~nsu[^\\]*\.tmp\\Un\.exe' >/dev/null || return 0
-        sleep 0.1
-    done
-    fail "the uninstaller's copy in Temp did not end"
 }
 
 # 2. While the program runs, nothing is installed over it or removed under it.
