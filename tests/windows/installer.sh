@@ -18,12 +18,15 @@
 # Info (the message without the registry value, a stand-in tool with it),
 # ends it through File > exit, and uninstalls silently: no file and no
 # registry entry of the program's may stay behind.
+# shellcheck disable=SC2154 # wine_home: start_wine's, in wine-session.sh
 set -euo pipefail
 [ $# = 2 ] || { echo "usage: $0 INSTALLER OLDER_INSTALLER" >&2; exit 2; }
 installer=$(realpath "$1")
 older_installer=$(realpath "$2")
 here=$(dirname "$0")
+# shellcheck source=tests/e2e/xvfb-session.sh
 source "$here/../e2e/xvfb-session.sh"
+# shellcheck source=tests/windows/wine-session.sh
 source "$here/wine-session.sh"
 trap '[ -z "${setup_pid:-}" ] || kill "$setup_pid" 2>/dev/null || true; stop_wine; stop_session' EXIT
 
@@ -223,7 +226,9 @@ rm -rf "$template"
 (cd "$drive_c" && find . -type f | sort) >"$wine_home/files-before.txt"
 
 # 1. The silent install.
+day_before=$(date +%Y%m%d)
 wine "$(winepath -w "$installer")" /S || fail "the silent install ended with exit code $?"
+day_after=$(date +%Y%m%d)
 expected_files='LICENSE.txt
 Qt-GPL-3.0.txt
 Qt-LGPL-3.0.txt
@@ -265,7 +270,7 @@ done
 # The version resource and the icon in the program.
 wrestool -l "$program_dir/pelmora.exe" | grep -q 'type=group_icon' || fail "pelmora.exe has no icon"
 version_strings=$(wrestool -x --raw --type=version "$program_dir/pelmora.exe" | strings -el)
-for field in "ProductName" "Pelmora" "ProductVersion" "1.0.0" "CompanyName" "The Pelmora authors" \
+for field in "ProductName" "Pelmora" "ProductVersion" "$version" "CompanyName" "The Pelmora authors" \
     "LegalCopyright" "MIT licence"; do
     grep -q -- "$field" <<<"$version_strings" || fail "pelmora.exe's version resource lacks '$field'"
 done
@@ -281,14 +286,27 @@ strings -a -el "$shortcut" | grep -qiF "$program_dir_windows\\pelmora.exe" ||
     fail "the shortcut does not lead to $program_dir_windows\\pelmora.exe"
 
 entry=$(registry_query "$uninstall_key") || fail "no Add/Remove Programs entry"
-for value in "DisplayName    REG_SZ    Pelmora" "DisplayVersion    REG_SZ    1.0.0" \
+for value in "DisplayName    REG_SZ    Pelmora" "DisplayVersion    REG_SZ    $version" \
     "Publisher    REG_SZ    The Pelmora authors" \
     "UninstallString    REG_SZ    \"$program_dir_windows\\uninstall.exe\"" \
     "QuietUninstallString    REG_SZ    \"$program_dir_windows\\uninstall.exe\" /S" \
-    "DisplayIcon    REG_SZ    $program_dir_windows\\pelmora.exe"; do
+    "DisplayIcon    REG_SZ    $program_dir_windows\\pelmora.exe" \
+    "InstallLocation    REG_SZ    $program_dir_windows"; do
     grep -qF "    $value" <<<"$entry" || fail "the uninstall entry lacks $value:
 $entry"
 done
+install_date=$(sed -n 's/^    InstallDate    REG_SZ    //p' <<<"$entry")
+[ "$install_date" = "$day_before" ] || [ "$install_date" = "$day_after" ] ||
+    fail "the uninstall entry's InstallDate is '$install_date', not today, $day_after"
+# What Windows shows for each program, in Task Manager and when it asks for
+# administrator rights.
+description() {
+    wrestool -x --raw --type=version "$1" | strings -el | grep -x -A1 FileDescription | tail -n1
+}
+[ "$(description "$installer")" = "Pelmora $version Setup" ] ||
+    fail "the installer describes itself as '$(description "$installer")'"
+[ "$(description "$program_dir/uninstall.exe")" = "Pelmora Uninstaller" ] ||
+    fail "the uninstaller describes itself as '$(description "$program_dir/uninstall.exe")'"
 echo "installed: $(wc -l <<<"$files") files, each import found, the manifest, the shortcut and the uninstall entry"
 
 # What an install or uninstall would change: every file's content, the
@@ -298,13 +316,23 @@ installed_state() {
     registry_query "$uninstall_key" || true
     ls -l "$shortcut" 2>&1
 }
+# Opens the File menu of main window $1 by keyboard, Alt then Return, and
+# waits until it shows: a window more on the screen.
+open_file_menu() {
+    local before
+    before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+    xdotool windowactivate --sync "$1" key alt Return
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)" != "$before" ] && return 0
+        sleep 0.1
+    done
+    fail "Alt, Return did not open the File menu"
+}
 # Ends the program through File > exit, by keyboard, and waits until its
 # window is gone.
 exit_program() {
-    xdotool windowactivate --sync "$1"
-    xdotool key alt
-    sleep 0.3
-    xdotool key --delay 300 Return Return
+    open_file_menu "$1"
+    xdotool key Return
     for _ in $(seq 300); do
         xdotool search --onlyvisible --name "^$main_title\$" >/dev/null 2>&1 || return 0
         sleep 0.1
@@ -376,18 +404,16 @@ WINEDEBUG=-all,+loaddll wine start /wait "$(winepath -w "$shortcut")" 2>"$wine_h
 app_pid=$!
 main=$(find_window_within "$main_title" 60)
 xdotool windowactivate --sync "$main"
-sleep 1
 
 # Prints the text of the focused text box, through the clipboard.
 focused_text() {
     xdotool key --delay 50 ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+    xclip -o -selection clipboard 2>/dev/null
 }
 # Wine hands the clipboard to X a moment later, later still on a busy machine.
 expect_text() {
     local text
-    for _ in $(seq 20); do
+    for _ in $(seq 40); do
         text=$(focused_text)
         [ "$text" = "$1" ] && return 0
         sleep 0.25
@@ -403,17 +429,30 @@ xdotool key --delay 50 shift+Tab Down Up shift+Tab Return Tab Tab
 expect_text "you have selected hello that is correct" "check with 'hello' chosen"
 
 # A click on the list box's one visible row, in the middle. The row's place
-# is in twips on the scale the window's width sets, below the menu bar, which
-# ends where its white gives way to the window's colour.
+# is in twips, from the main window's design table, on the scale the window's
+# width sets, below the menu bar, which ends where its white gives way to the
+# window's colour.
+design_table="$here/../../app/ControlTable.h"
+design_width=$(sed -n 's/.*mainWindowWidth = \([0-9]*\);.*/\1/p' "$design_table")
+# Prints a control's left, top, width and height in twips, then its frame.
+design_row() {
+    local row
+    row=$(tr -d '\n' <"$design_table" | grep -o "ControlRow{\"$1\"[^}]*}") || fail "no $1 in $design_table"
+    echo "$(grep -o '[0-9]\+' <<<"${row#*\",}" | tail -n 5 | head -n 4 | tr '\n' ' ')$(cut -d'"' -f4 <<<"$row")"
+}
+read -r list_left list_top list_width list_height frame < <(design_row lijst)
+read -r frame_left frame_top _ < <(design_row "$frame")
+[ -n "$design_width" ] && [ -n "$list_height" ] && [ -n "$frame_top" ] || fail "no design table read"
 size=$(window_size "$main")
 width=${size%x*}
 menu_bar_height=$(import -window "$main" png:- |
     convert - -crop "1x100+$((width - 20))+0" -depth 8 txt:- |
     awk 'NR == 2 { first = $3 } NR > 2 && $3 != first { split($1, at, "[,:]"); print at[2]; exit }')
 [ -n "$menu_bar_height" ] || fail "no menu bar found"
-xdotool mousemove --window "$main" "$(on_scale 7328 "$width" 10860)" \
-    "$((menu_bar_height + $(on_scale 728 "$width" 10860)))" click 1
-sleep 0.5
+xdotool mousemove --window "$main" \
+    "$(on_scale $((2 * (frame_left + list_left) + list_width)) "$width" $((2 * design_width)))" \
+    "$((menu_bar_height + $(on_scale $((2 * (frame_top + list_top) + list_height)) "$width" $((2 * design_width)))))" \
+    click 1
 xdotool key shift+Tab
 expect_text "you have selected hella wrong choice" "a click on the list box's first entry"
 # Down to the next entry and Return, the keyboard's click.
@@ -422,9 +461,7 @@ expect_text "you have selected hello good choice" "Return on the list box's seco
 echo "both sides: the verdicts of check, a click and Return"
 
 # About, from the menu bar by keyboard.
-xdotool key alt
-sleep 0.3
-xdotool key --delay 50 Right Return
+xdotool key --delay 50 alt Right Return
 about=$(find_window_within "About Pelmora" 30)
 
 # System Info without the registry value: the one message, which Ctrl+C copies.
@@ -457,10 +494,8 @@ xdotool windowactivate --sync "$tool" key alt+F4
 echo "System Info: the message without the registry value, the tool with it"
 
 # File > exit, by keyboard, ends the program with both windows.
-xdotool windowactivate --sync "$main"
-xdotool key alt
-sleep 0.3
-xdotool key --delay 300 Return Return
+open_file_menu "$main"
+xdotool key Return
 for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
