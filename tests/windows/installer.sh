@@ -112,21 +112,69 @@ expected_copies() {
     local folder=${1% *} copy_version=${1##* }
     printf '%s\n' "copy $folder $copy_version" "entry $folder $copy_version" "shortcut $folder\\pelmora.exe"
 }
-# The older installer asked interactively: its question, as Wine's message box
-# got it, then Return for No, the default.
-refuse_downgrade_when_asked() {
-    local question text status=0 log="$wine_home/question.log"
-    WINEDEBUG=-all,+msgbox wine "$(on_drive_z "$older_installer")" 2>"$log" &
-    setup_pid=$!
-    question=$(find_window_within "$setup_title" 60) || return 1
-    for _ in $(seq 50); do
-        text=$(sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$log")
-        [ -n "$text" ] && break
-        sleep 0.1
+# interactive_install SETUP FOLDER ANSWER [OPTION]: runs an installer with
+# its pages, which must ask one question about the copy installed in FOLDER:
+# the older installer whether to replace the newer program, the new one
+# (given another folder) that it upgrades the program where it is. The
+# question is checked as Wine's message box got it and answered (No, Yes,
+# OK); meanwhile the wizard's middle button is clicked on every page (Next,
+# I Agree, Install, Finish) until the installer ends. Its exit code is the
+# installer's.
+# Prints the installer's visible window that is its wizard (large) or a
+# message box (small): Wine may give both the same caption, even the same X
+# window; the wizard is 361 px high, a message box less than 200.
+setup_window() {
+    local window size
+    for window in $(xdotool search --onlyvisible --name "^$setup_title ?\$" 2>/dev/null); do
+        size=$(window_size "$window")
+        if { [ "$1" = large ] && [ "${size#*x}" -ge 300 ]; } || { [ "$1" = small ] && [ "${size#*x}" -lt 300 ]; }; then
+            echo "$window"
+            return 0
+        fi
     done
-    [[ $text == "Pelmora $version is installed in "*", newer than this installer's $older_version."*"Replace it with Pelmora $older_version?" ]] ||
-        { echo "the older installer asked: '$text'" >&2; return 1; }
-    xdotool windowactivate --sync "$question" key Return
+    return 1
+}
+interactive_install() {
+    local setup=$1 folder=$2 answer=$3 expected text box size status=0 asked=false
+    local log
+    # Made here: the redirection below happens in the background, later.
+    log=$(mktemp "$wine_home/question.XXXXXX")
+    if [ "$setup" = "$older_installer" ]; then
+        expected="Pelmora $version is installed in $folder, newer than this installer's $older_version.  Replace it with Pelmora $older_version?"
+    else
+        expected="Pelmora is installed in $folder and is upgraded there.  To have it in another folder, uninstall it first."
+    fi
+    WINEDEBUG=-all,+msgbox wine "$(on_drive_z "$setup")" "${@:4}" 2>"$log" &
+    setup_pid=$!
+    for _ in $(seq 240); do
+        kill -0 "$setup_pid" 2>/dev/null || break
+        text=$(sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$log" | sed 's/\\r\\n/ /g; s/\\\\/\\/g')
+        if [ "$(grep -c MSGBOX_OnInit "$log")" -gt 1 ]; then
+            echo "the installer asked more than once: $text" >&2
+            return 1
+        fi
+        if ! $asked && [ -n "$text" ]; then
+            [ "$text" = "$expected" ] || { echo "the installer asked: '$text', not '$expected'" >&2; return 1; }
+            for _ in $(seq 100); do
+                box=$(setup_window small) && break
+                sleep 0.1
+            done
+            [ -n "$box" ] || { echo "no message box for: $text" >&2; return 1; }
+            case $answer in
+            Yes) xdotool windowactivate --sync "$box" key y ;;
+            *) xdotool windowactivate --sync "$box" key Return ;;
+            esac
+            asked=true
+            continue
+        fi
+        if box=$(setup_window large); then
+            size=$(window_size "$box")
+            xdotool mousemove --window "$box" $((${size%x*} - 136)) $((${size#*x} - 22)) click 1 2>/dev/null || true
+        fi
+        sleep 0.5
+    done
+    $asked || { echo "the installer asked nothing" >&2; return 1; }
+    ! kill -0 "$setup_pid" 2>/dev/null || { echo "the installer did not end within 2 minutes" >&2; return 1; }
     wait "$setup_pid" || status=$?
     setup_pid=
     return "$status"
@@ -135,13 +183,19 @@ refuse_downgrade_when_asked() {
 run_step() {
     local step=$1 status=0
     case $step in
+    "new interactively"* | "older interactively"*)
+        # "SETUP interactively[ with OPTION], asked about FOLDER: ANSWER"
+        local setup=$installer option=() folder=${step#*asked about } answer=${step##*: }
+        [[ $step == older* ]] && setup=$older_installer
+        [[ $step == *" with "* ]] && option=("$(sed 's/.* with \([^,]*\),.*/\1/' <<<"$step")")
+        interactive_install "$setup" "${folder%: *}" "$answer" "${option[@]}" || status=$?
+        ;;
     "new "* | "older "*)
         local setup=$installer
         [[ $step == older* ]] && setup=$older_installer
         read -ra options <<<"${step#* }"
         wine "$(on_drive_z "$setup")" "${options[@]}" || status=$?
         ;;
-    "older, asked, No") refuse_downgrade_when_asked || status=$? ;;
     "uninstall "*)
         wine "${step#uninstall }\\uninstall.exe" /S || status=$?
         wait_for_handed_over_uninstaller
@@ -172,7 +226,13 @@ new /S | 0 | $program_files $version
 older /S | 3 | $program_files $version"
     "the new one, then the older one interactively: asked, No keeps the new one
 new /S | 0 | $program_files $version
-older, asked, No | 3 | $program_files $version"
+older interactively, asked about $program_files: No | 3 | $program_files $version"
+    "the new one, then the older one interactively: asked, Yes replaces it
+new /S | 0 | $program_files $version
+older interactively, asked about $program_files: Yes | 0 | $program_files $older_version"
+    "installed in a custom folder, the new one's pages given another: told, upgraded where it is
+older /S /D=$apps | 0 | $apps $older_version
+new interactively with /D=C:\Other\Pelmora, asked about $apps: OK | 0 | $apps $version"
     "the new one over itself: the same version reinstalls in place
 new /S | 0 | $program_files $version
 new /S | 0 | $program_files $version"
