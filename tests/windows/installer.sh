@@ -260,6 +260,7 @@ for sequence in "${sequences[@]}"; do
     rm -rf "$WINEPREFIX"
     cp -a "$template" "$WINEPREFIX"
     name=${sequence%%$'\n'*}
+    sequence_start=$SECONDS
     while IFS='|' read -r step expected_status expected; do
         step=${step%"${step##*[! ]}"}
         expected_status=${expected_status// /}
@@ -279,7 +280,7 @@ ${want:-nothing}"
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
-    echo "sequence: $name"
+    echo "sequence ($((SECONDS - sequence_start)) s): $name"
 done
 export WINEPREFIX=$main_prefix
 rm -rf "$template"
