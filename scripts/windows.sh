@@ -108,11 +108,12 @@ echo "windows: zip $zip_file" >&2
 
 if $run_test; then
     # The upgrade and downgrade tests' older installer: the same script and
-    # folder with a lower version.
+    # folder with a lower version, compressed with zlib, five times faster
+    # to make than with LZMA.
     older_version=0.9.0
     mkdir -p "$build/older"
     older="$PWD/$build/older/pelmora-$older_version-windows-x64-setup.exe"
-    make_installer "$older" -DVERSION="$older_version"
+    make_installer "$older" -DVERSION="$older_version" "-XSetCompressor /FINAL zlib"
     tests/windows/installer.sh "$installer" "$older" >&2
     step_done "installer tested under Wine"
 fi

@@ -13,8 +13,7 @@
 # must stop with exit code 2 and change nothing, and the interactive installer
 # asks to close it; once it is closed, Retry installs over the installed copy
 # through the wizard's pages, and "Run Pelmora" on the Finish page starts it.
-# Then
-# starts the program from that shortcut, drives both sides, About and System
+# Then starts the program from that shortcut, drives both sides, About and System
 # Info (the message without the registry value, a stand-in tool with it),
 # ends it through File > exit, and uninstalls silently: no file and no
 # registry entry of the program's may stay behind.
@@ -112,14 +111,6 @@ expected_copies() {
     local folder=${1% *} copy_version=${1##* }
     printf '%s\n' "copy $folder $copy_version" "entry $folder $copy_version" "shortcut $folder\\pelmora.exe"
 }
-# interactive_install SETUP FOLDER ANSWER [OPTION]: runs an installer with
-# its pages, which must ask one question about the copy installed in FOLDER:
-# the older installer whether to replace the newer program, the new one
-# (given another folder) that it upgrades the program where it is. The
-# question is checked as Wine's message box got it and answered (No, Yes,
-# OK); meanwhile the wizard's middle button is clicked on every page (Next,
-# I Agree, Install, Finish) until the installer ends. Its exit code is the
-# installer's.
 # Prints the installer's visible window that is its wizard (large) or a
 # message box (small): Wine may give both the same caption, even the same X
 # window; the wizard is 361 px high, a message box less than 200.
@@ -134,6 +125,14 @@ setup_window() {
     done
     return 1
 }
+# interactive_install SETUP FOLDER ANSWER [OPTION]: runs an installer with
+# its pages, which must ask one question about the copy installed in FOLDER:
+# the older installer whether to replace the newer program, the new one
+# (given another folder) that it upgrades the program where it is. The
+# question is checked as Wine's message box got it and answered (No, Yes,
+# OK); meanwhile the wizard's middle button is clicked on every page (Next,
+# I Agree, Install, Finish) until the installer ends. Its exit code is the
+# installer's.
 interactive_install() {
     local setup=$1 folder=$2 answer=$3 expected text box size status=0 asked=false
     local log
