@@ -21,6 +21,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
+# shellcheck disable=SC2034 # read by scripts/steps.sh
 step_prefix=windows
 source scripts/steps.sh
 

@@ -173,7 +173,12 @@ for package in "${recommended[@]}"; do
     dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' ||
         recommended_installed+=("$package")
 done
-apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends "${recommended[@]}" >"$scratch/apt.log" 2>&1 ||
+# With no package lists yet (a machine whose packages all came with it),
+# apt knows them only after an update.
+install_recommended() {
+    apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends "${recommended[@]}" >"$scratch/apt.log" 2>&1
+}
+install_recommended || { apt-get update >>"$scratch/apt.log" 2>&1 && install_recommended; } ||
     fail "apt-get install ${recommended[*]}: $(tail -n 20 "$scratch/apt.log")"
 tool_package=$(dpkg-query -S "$tool" 2>/dev/null | cut -d: -f1) ||
     fail "no installed package has $tool"
