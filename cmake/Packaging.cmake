@@ -20,7 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PELMORA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its window system plugin at run time, so no linked library shows it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-# The plugin for Wayland desktops, which the manual page offers.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# The plugin for Wayland desktops, which the manual page offers, and the
+# system information tool the shipped registry export names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, hardinfo")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/data/conffiles)
 
 include(CPack)

@@ -21,6 +21,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
+# shellcheck disable=SC2034 # read by scripts/steps.sh
 step_prefix=windows
 source scripts/steps.sh
 
@@ -83,10 +84,16 @@ lists="$build/installer"
     while read -r file; do echo "Delete \"\$INSTDIR\\${file//\//\\}\""; done <"$lists/files.txt"
     sort -r "$lists/folders.txt" | while read -r dir; do echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""; done
 } >"$lists/uninstall-files.nsh"
+# make_installer OUTFILE [MAKENSIS_OPTION...]
+make_installer() {
+    local outfile=$1
+    shift
+    makensis -V2 -DPROGRAM_DIR="$PWD/$folder" -DFILE_LISTS="$PWD/$lists" -DOUTFILE="$outfile" "$@" \
+        "$lists/pelmora.nsi" >"$build/installer.log" 2>&1 ||
+        { cat "$build/installer.log" >&2; echo "windows: makensis failed; its log: $build/installer.log" >&2; exit 1; }
+}
 installer="$PWD/$build/pelmora-$version-windows-x64-setup.exe"
-makensis -V2 -DPROGRAM_DIR="$PWD/$folder" -DFILE_LISTS="$PWD/$lists" -DOUTFILE="$installer" \
-    "$lists/pelmora.nsi" >"$build/installer.log" 2>&1 ||
-    { cat "$build/installer.log" >&2; echo "windows: makensis failed; its log: $build/installer.log" >&2; exit 1; }
+make_installer "$installer"
 step_done "installer made"
 
 zip_file="$PWD/$build/pelmora-$version-windows-x64.zip"
@@ -99,7 +106,14 @@ echo "windows: Qt prefix $(du -sh "$qt_prefix" | cut -f1), program folder $(du -
 echo "windows: zip $zip_file" >&2
 
 if $run_test; then
-    tests/windows/installer.sh "$installer" >&2
+    # The upgrade and downgrade tests' older installer: the same script and
+    # folder with a lower version, compressed with zlib, five times faster
+    # to make than with LZMA.
+    older_version=0.9.0
+    mkdir -p "$build/older"
+    older="$PWD/$build/older/pelmora-$older_version-windows-x64-setup.exe"
+    make_installer "$older" -DVERSION="$older_version" "-XSetCompressor /FINAL zlib"
+    tests/windows/installer.sh "$installer" "$older" >&2
     step_done "installer tested under Wine"
 fi
 echo "$installer"

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QtTest>
 
 namespace {
@@ -54,11 +55,29 @@ QList<QPoint> outline(const QImage& image)
     return points;
 }
 
+// The small icon at 100, 125 and 150 % of Windows, the panels' 22 px and
+// 200 %.
+constexpr int drawnSizes[] = {16, 20, 22, 24, 32};
+
 void addSizes()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("16 px") << 16;
-    QTest::newRow("22 px") << 22;
+    for (const int size : drawnSizes)
+        QTest::addRow("%d px", size) << size;
+}
+
+// Each image of the Windows icon, by its size.
+QMap<int, QImage> windowsIconImages()
+{
+    QImageReader reader(iconFile(QStringLiteral("pelmora.ico")), "ico");
+    QMap<int, QImage> images;
+    for (int index = 0; index < reader.imageCount(); ++index) {
+        if (!reader.jumpToImage(index))
+            break;
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        images.insert(image.width(), image);
+    }
+    return images;
 }
 
 } // namespace
@@ -109,7 +128,7 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<QColor>("background");
-        for (const int size : {16, 22}) {
+        for (const int size : drawnSizes) {
             QTest::addRow("%d px on white", size) << size << QColor(Qt::white);
             QTest::addRow("%d px on black", size) << size << QColor(Qt::black);
         }
@@ -133,19 +152,26 @@ private slots:
         }
     }
 
-    // Windows takes its 16 px icon from the .ico: it must be this drawing.
+    // Windows takes each size it shows from the .ico: the small ones must be
+    // these drawings, and no size may be missing, or Windows shrinks another.
+    void windowsIconHasEverySize()
+    {
+        QCOMPARE(windowsIconImages().keys(), QList<int>({16, 20, 24, 32, 48, 64, 128, 256}));
+    }
+
+    void windowsIconCarriesTheDrawing_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 20, 24, 32})
+            QTest::addRow("%d px", size) << size;
+    }
     void windowsIconCarriesTheDrawing()
     {
-        QImageReader reader(iconFile(QStringLiteral("pelmora.ico")), "ico");
-        QImage found;
-        for (int index = 0; index < reader.imageCount(); ++index) {
-            QVERIFY(reader.jumpToImage(index));
-            const QImage image = reader.read();
-            if (image.size() == QSize(16, 16))
-                found = image.convertToFormat(QImage::Format_ARGB32);
-        }
-        QVERIFY2(!found.isNull(), "pelmora.ico has no 16 px image");
-        QCOMPARE(found, smallIcon(16));
+        QFETCH(int, size);
+        const QImage found = windowsIconImages().value(size);
+        QVERIFY2(!found.isNull(),
+                 qPrintable(QStringLiteral("pelmora.ico has no %1 px image").arg(size)));
+        QCOMPARE(found, smallIcon(size));
     }
 };
 

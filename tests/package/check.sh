@@ -2,8 +2,11 @@
 # Builds the Release package in build/package and checks it as a distribution
 # would: its files, the desktop entry, the AppStream data, the manual page,
 # lintian and the hardening of the built and packaged program. Then, as root,
-# installs it, starts the installed program under a bare X server, and purges
-# it, leaving nothing behind. Needs the test packages (scripts/setup.sh --tests).
+# installs it, starts the installed program under a bare X server, presses
+# "System Info..." without and with the system information tool it
+# recommends, upgrades it over an edited registry export, which must stay,
+# and purges it, leaving nothing behind. Needs the test packages
+# (scripts/setup.sh --tests).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source=$PWD
@@ -24,43 +27,61 @@ deb=$build/pelmora_${version}_amd64.deb
 
 scratch=$(mktemp -d)
 installed=
+# The recommended packages this check installed, purged again at the end.
+recommended_installed=()
 cleanup() {
     if [ -n "$installed" ]; then
         apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >/dev/null 2>&1 || true
+    fi
+    if [ ${#recommended_installed[@]} -gt 0 ]; then
+        apt-get purge -y -o DPkg::Lock::Timeout=600 "${recommended_installed[@]}" >/dev/null 2>&1 || true
     fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 step "file list"
+export_file=/etc/pelmora/hklm.reg
 expected_files=(
-    ./usr/bin/pelmora
+    ".$export_file"
+    "./usr/bin/pelmora"
     "./usr/share/applications/$id.desktop"
-    ./usr/share/doc/pelmora/LICENSE
-    ./usr/share/doc/pelmora/README.md
-    ./usr/share/doc/pelmora/changelog.gz
-    ./usr/share/doc/pelmora/copyright
+    "./usr/share/doc/pelmora/LICENSE"
+    "./usr/share/doc/pelmora/README.md"
+    "./usr/share/doc/pelmora/changelog.gz"
+    "./usr/share/doc/pelmora/copyright"
     "./usr/share/icons/hicolor/128x128/apps/$id.png"
     "./usr/share/icons/hicolor/16x16/apps/$id.png"
     "./usr/share/icons/hicolor/22x22/apps/$id.png"
+    "./usr/share/icons/hicolor/24x24/apps/$id.png"
     "./usr/share/icons/hicolor/256x256/apps/$id.png"
+    "./usr/share/icons/hicolor/32x32/apps/$id.png"
     "./usr/share/icons/hicolor/48x48/apps/$id.png"
     "./usr/share/icons/hicolor/64x64/apps/$id.png"
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"
-    ./usr/share/man/man1/pelmora.1.gz
+    "./usr/share/man/man1/pelmora.1.gz"
     "./usr/share/metainfo/$id.metainfo.xml"
 )
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$scratch/files"
 printf '%s\n' "${expected_files[@]}" | sort >"$scratch/expected"
 diff -u "$scratch/expected" "$scratch/files" || fail "the package's files differ from the list above"
-dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends
+dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends Recommends
+[ "$(dpkg-deb -I "$deb" conffiles)" = "$export_file" ] ||
+    fail "the package's conffiles are '$(dpkg-deb -I "$deb" conffiles 2>&1)', not $export_file"
+# The system information tool the shipped export names.
+tool=$(sed -n 's/^"PATH"="\(.*\)"\r\{0,1\}$/\1/p' data/hklm.reg)
+read -ra recommended < <(dpkg-deb -f "$deb" Recommends | tr -d ',')
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 file "$root/usr/bin/pelmora" | grep -q 'ELF 64-bit LSB pie executable.*, stripped' ||
     fail "/usr/bin/pelmora is $(file -b "$root/usr/bin/pelmora")"
-for size in 16 22 48 64 128 256; do
+for size in $(sed -n 's/^set(PELMORA_ICON_SIZES \(.*\))$/\1/p' CMakeLists.txt); do
     file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" |
         grep -q "^PNG image data, $size x $size," || fail "the ${size}px icon is not a ${size}px PNG"
+done
+for png in data/icons/pelmora-*.png; do
+    size=${png##*-}
+    size=${size%.png}
     svg=data/icons/pelmora-$size.svg
     [ -f "$svg" ] || svg=data/icons/pelmora.svg
     rsvg-convert --width "$size" --height "$size" "$svg" >"$scratch/icon.png"
@@ -139,8 +160,48 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "the menu entr
 echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --version says pelmora $version"
 
 step "start the installed program"
-read -r -a window_icon_sizes < <(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt")
+read -ra window_icon_sizes < <(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt")
 (cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora "${window_icon_sizes[@]}")
+
+step "System Info... without and with the recommended ${recommended[*]}"
+dpkg-query -W -f='${Conffiles}\n' pelmora | grep -q "^ $export_file " ||
+    fail "dpkg does not keep $export_file as a conffile: $(dpkg-query -W -f='${Conffiles}' pelmora)"
+if [ -e "$tool" ]; then
+    echo "$tool was installed before: the message without it is not checked here"
+else
+    (cd "$scratch" && bash "$source/tests/e2e/system_info_button.sh" /usr/bin/pelmora message)
+fi
+for package in "${recommended[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'ok installed' ||
+        recommended_installed+=("$package")
+done
+# With no package lists yet (a machine whose packages all came with it),
+# apt knows them only after an update.
+install_recommended() {
+    apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends "${recommended[@]}" >"$scratch/apt.log" 2>&1
+}
+install_recommended || { apt-get update >>"$scratch/apt.log" 2>&1 && install_recommended; } ||
+    fail "apt-get install ${recommended[*]}: $(tail -n 20 "$scratch/apt.log")"
+tool_package=$(dpkg-query -S "$tool" 2>/dev/null | cut -d: -f1) ||
+    fail "no installed package has $tool"
+printf '%s\n' "${recommended[@]}" | grep -qx "$tool_package" ||
+    fail "$tool comes with $tool_package, which the package does not recommend"
+(cd "$scratch" && bash "$source/tests/e2e/system_info_button.sh" /usr/bin/pelmora "$(basename "$tool")")
+
+step "upgrade over an edited $export_file"
+# The same files with a higher version, as the next release would ship them.
+dpkg-deb -R "$deb" "$scratch/next"
+sed -i "s/^Version: .*/Version: $version+1/" "$scratch/next/DEBIAN/control"
+dpkg-deb --root-owner-group -b "$scratch/next" "$scratch/next.deb" >/dev/null
+edited='"PATH"="/usr/local/bin/my-system-tool"'
+sed -i "s|^\"PATH\"=.*|$edited|" "$export_file"
+# dpkg asks only about a conffile that both sides changed; asked, it would
+# read the end of its input and fail.
+dpkg -i "$scratch/next.deb" </dev/null >"$scratch/dpkg.log" 2>&1 ||
+    fail "dpkg -i of the next version: $(tail -n 20 "$scratch/dpkg.log")"
+[ "$(dpkg-query -W -f='${Version}' pelmora)" = "$version+1" ] || fail "the upgrade did not take place"
+grep -qxF "$edited" "$export_file" || fail "the upgrade did not keep the edited $export_file: $(cat "$export_file")"
+echo "upgraded to $version+1; the edited $export_file stayed"
 
 step "purge"
 apt-get purge -y -o DPkg::Lock::Timeout=600 pelmora >"$scratch/apt.log" 2>&1 ||
@@ -152,4 +213,5 @@ while read -r path; do
     [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is left after the purge"
 done <"$scratch/installed"
 [ ! -e /usr/share/doc/pelmora ] || fail "/usr/share/doc/pelmora is left after the purge"
+[ ! -e "$export_file" ] || fail "$export_file is left after the purge"
 echo "purged; nothing is left"
