@@ -109,15 +109,16 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!windows.about());
         }
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        // The window manager gives the focus back; on a loaded machine that
+        // may take longer than QTest's five seconds.
+        QVERIFY(QTest::qWaitForWindowActive(top, 20000));
 
         // From where the focus starts, on to the control by Tab alone.
         pressTab();
         for (int presses = 0; !control->hasFocus() && presses < 40; ++presses)
             pressTab();
         QVERIFY2(control->hasFocus(), "Tab never reached it");
-        QTest::qWait(50);
-        const QImage focused = screenshot(top);
+        const QImage focused = settledScreenshot(top);
         // To look at what was read: PELMORA_SCREENSHOT_DIR names a folder.
         if (const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
             !folder.isEmpty())
@@ -125,8 +126,7 @@ private slots:
                          QStringLiteral(".png"));
         pressTab();
         QVERIFY(!control->hasFocus());
-        QTest::qWait(50);
-        const QImage unfocused = screenshot(top);
+        const QImage unfocused = settledScreenshot(top);
 
         const qreal ratio = top->devicePixelRatioF();
         const QRect rect = devicePixels(control, top, ratio);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRectF>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 // The window as the screen shows it, in device pixels: a screenshot of the
@@ -16,6 +18,24 @@ inline QImage screenshot(QWidget* window)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return window->grab().toImage();
     return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// The screenshot once the screen has stopped changing: two grabs in a row
+// alike, a few milliseconds apart, within five seconds. A busy X server may
+// show the last paint only some time after it was sent.
+inline QImage settledScreenshot(QWidget* window)
+{
+    QImage last = screenshot(window);
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+        QImage next = screenshot(window);
+        if (next == last)
+            break;
+        last = std::move(next);
+    }
+    return last;
 }
 
 // A widget's rectangle in the screenshot's device pixels.
