@@ -102,7 +102,10 @@ private slots:
     {
         form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Under Wayland the compositor activates the window some time after
+        // it shows, and Qt has no way to wait for that by itself.
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_VERIFY(form_->isActiveWindow());
         atRest_ = drawnBesideCaption(bar()->actions().constFirst());
         QCOMPARE(bar()->palette().color(QPalette::Highlight) == atRest_, false);
     }
