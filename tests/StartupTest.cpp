@@ -193,6 +193,43 @@ private slots:
                                         QStringLiteral("%1 pelmora.test second").arg(QtCriticalMsg),
                                         QStringLiteral("%1 default after").arg(QtInfoMsg)}));
     }
+
+    // Held or not, a message reads the same in Qt's own format, whose
+    // category prefix a context without a category (as the Wayland plugin's
+    // "Failed to create wl_display" has) leaves out.
+    void heldMessagesReadAsTheyCame_data()
+    {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<bool>("hasCategory");
+        QTest::newRow("no category") << QByteArray() << false;
+        QTest::newRow("default") << QByteArray("default") << true;
+        QTest::newRow("qt.qpa.wayland") << QByteArray("qt.qpa.wayland") << true;
+    }
+
+    void heldMessagesReadAsTheyCame()
+    {
+        QFETCH(QByteArray, category);
+        QFETCH(bool, hasCategory);
+        static QStringList received;
+        received.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                received.append(qFormatLogMessage(type, context, text));
+            });
+        // Qt's default pattern.
+        qSetMessagePattern(QStringLiteral("%{if-category}%{category}: %{endif}%{message}"));
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         hasCategory ? category.constData() : nullptr);
+        qt_message_output(QtWarningMsg, context, QStringLiteral("Failed to create wl_display"));
+        {
+            const pelmora::app::WindowSystemStart start(QStringLiteral("pelmora"));
+            qt_message_output(QtWarningMsg, context, QStringLiteral("Failed to create wl_display"));
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received.at(1), received.at(0));
+        QVERIFY2(!received.at(1).startsWith(QLatin1String(": ")), qPrintable(received.at(1)));
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupTest)

@@ -137,7 +137,8 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null || fail "the menu entr
 echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --version says pelmora $version"
 
 step "start the installed program"
-(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora \
+(cd "$scratch" && PELMORA_DESKTOP_ENTRY=/usr/share/applications/$id.desktop \
+    bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora \
     $(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt"))
 
 step "purge"
