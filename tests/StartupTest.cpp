@@ -1,11 +1,14 @@
 #include "CommandLine.h"
+#include "PreferredPlatform.h"
 #include "StartFailure.h"
 #include "WindowSystemStart.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
 
+using pelmora::app::preferredPlatform;
 using pelmora::app::readCommandLine;
+using pelmora::app::SessionEnvironment;
 using pelmora::app::startFailureLine;
 using pelmora::app::StartMessage;
 
@@ -192,6 +195,55 @@ private slots:
         QCOMPARE(received, (QStringList{QStringLiteral("%1 default first").arg(QtWarningMsg),
                                         QStringLiteral("%1 pelmora.test second").arg(QtCriticalMsg),
                                         QStringLiteral("%1 default after").arg(QtInfoMsg)}));
+    }
+
+    void platform_data()
+    {
+        QTest::addColumn<QByteArray>("qtPlatform");
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<QByteArray>("platform");
+        const QByteArray x11First("xcb;wayland");
+        QTest::newRow("GNOME on Wayland")
+            << QByteArray() << QByteArray("GNOME") << QByteArray("wayland-0") << QByteArray(":0")
+            << QByteArray("wayland") << x11First;
+        QTest::newRow("Ubuntu's GNOME")
+            << QByteArray() << QByteArray("ubuntu:GNOME") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << x11First;
+        QTest::newRow("GNOME's session type alone")
+            << QByteArray() << QByteArray("GNOME") << QByteArray() << QByteArray(":0")
+            << QByteArray("wayland") << x11First;
+        QTest::newRow("the user's choice")
+            << QByteArray("wayland") << QByteArray("GNOME") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << QByteArray();
+        QTest::newRow("GNOME without XWayland")
+            << QByteArray() << QByteArray("GNOME") << QByteArray("wayland-0") << QByteArray()
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("GNOME on X11") << QByteArray() << QByteArray("GNOME") << QByteArray()
+                                      << QByteArray(":0") << QByteArray("x11") << QByteArray();
+        QTest::newRow("Plasma draws title bars")
+            << QByteArray() << QByteArray("KDE") << QByteArray("wayland-0") << QByteArray(":0")
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("sway draws title bars")
+            << QByteArray() << QByteArray("sway") << QByteArray("wayland-1") << QByteArray(":0")
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("a desktop named like GNOME")
+            << QByteArray() << QByteArray("GNOME-Flashback-ish") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << QByteArray();
+    }
+
+    void platform()
+    {
+        QFETCH(QByteArray, qtPlatform);
+        QFETCH(QByteArray, desktop);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, x11);
+        QFETCH(QByteArray, session);
+        QFETCH(QByteArray, platform);
+        QCOMPARE(preferredPlatform(SessionEnvironment{qtPlatform, desktop, wayland, x11, session}),
+                 platform);
     }
 
     // Held or not, a message reads the same in Qt's own format, whose

@@ -7,9 +7,9 @@ namespace pelmora::platform {
 
 namespace {
 
-// The tallest panels of the desktops people run: Plasma's 44 px panel
-// (GNOME's top bar is 32 px), and a title bar as tall as GNOME's and Qt's
-// own (33 px; sway's is 25 px, Plasma's 29 px).
+// The tallest panel of the desktops people run, Plasma's default 44 px
+// (GNOME's top bar is 32 px), and a title bar as tall as Qt's own with its
+// border (30 and 3 px; sway's is 25 px).
 constexpr int untoldPanels = 44;
 constexpr int untoldTitleBar = 33;
 
@@ -30,10 +30,6 @@ WindowFit fitWindow(QSize layout, QSize room, QSize scrollBars)
     return {maximum.boundedTo(room).expandedTo(QSize(0, 0)), maximum, false};
 }
 
-} // namespace pelmora::platform
-
-namespace pelmora::platform {
-
 QSize roomOnScreen(QSize workArea, QMargins frame, bool platformTellsWorkArea)
 {
     if (platformTellsWorkArea)
@@ -46,7 +42,7 @@ QSize roomOnScreen(QSize workArea, QMargins frame, bool platformTellsWorkArea)
 int sizeStepSlack(double devicePixelRatio)
 {
     const double step = std::max(1.0, std::round(devicePixelRatio));
-    return static_cast<int>(std::ceil(step / devicePixelRatio - 1e-9)) - 1;
+    return static_cast<int>(std::ceil(step / devicePixelRatio)) - 1;
 }
 
 } // namespace pelmora::platform

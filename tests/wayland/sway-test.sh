@@ -30,7 +30,7 @@ fi
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 [ ${#as_user[@]} -eq 0 ] || chown "$user:" "$runtime"
-printf 'output HEADLESS-1 mode %s scale %s\n' "$screen" "$scale" >"$work/config"
+printf "output HEADLESS-1 mode %s scale %s\nxwayland disable\n" "$screen" "$scale" >"$work/config"
 
 # The environment sway and the program share, and nothing of the caller's
 # X server or desktop.

@@ -3,7 +3,8 @@
 # headless, tests/wayland/sway-test.sh) on a 1366 x 768 screen at the desktop
 # fonts 9, 10 and 12 pt (qt6ct). Under sway the window reports the desktop
 # entry's name as its app_id, its title bar and the whole window lie on the
-# output, and a window that fits takes the size it takes on X11.
+# output, and a window that fits takes the size it takes on X11. In a GNOME
+# session with an X server beside the compositor, the window goes to X11.
 #
 # window_on_sway.sh PROGRAM APP_ID
 set -euo pipefail
@@ -52,6 +53,19 @@ PY
     kill "$pid"
     exit 0
 fi
+# Run inside sway as under GNOME, with the X server given in place of the
+# app_id: which platform the window is on.
+if [ "${in_sway_as_gnome:-}" = yes ]; then
+    display=$app_id
+    env -u QT_QPA_PLATFORM XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland DISPLAY="$display" \
+        "$program" >/dev/null 2>&1 &
+    pid=$!
+    find_window "$main_caption" >/dev/null
+    swaymsg -t get_tree -r | grep -q '"app_id"' && { echo "the window is on Wayland" >&2; exit 1; }
+    echo "under GNOME, on X11"
+    kill "$pid"
+    exit 0
+fi
 
 status=0
 for points in 9 10 12; do
@@ -86,4 +100,9 @@ for points in 9 10 12; do
         status=1
     fi
 done
+
+start_xvfb 1366x768
+gnome=$(PELMORA_WAYLAND_SCREEN=1366x768 bash "$here/sway-test.sh" \
+    env in_sway_as_gnome=yes DISPLAY="$DISPLAY" bash "$0" "$program" "$DISPLAY") || status=1
+echo "${gnome:-under GNOME: the window did not show on X11}"
 exit "$status"
