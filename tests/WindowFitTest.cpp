@@ -67,6 +67,19 @@ private:
                                                  : static_cast<QWidget*>(form_.get());
     }
 
+    // The About window, opened from the menu at its first test. Under
+    // Wayland only the compositor gives a window the focus, and gives it to
+    // a new window: the main window's focus is tested before About opens.
+    void openAbout()
+    {
+        if (about_)
+            return;
+        clickMenuBarItem(form_.get(), QStringLiteral("About"));
+        about_ = form_->findChild<pelmora::about::AboutWindow*>();
+        QVERIFY(about_);
+        QVERIFY(QTest::qWaitForWindowExposed(about_));
+    }
+
     static void bothWindows()
     {
         QTest::addColumn<QString>("name");
@@ -77,16 +90,15 @@ private:
 private slots:
     void initTestCase()
     {
-        qInfo("font %s, work area %d x %d", qPrintable(QApplication::font().toString()),
+        qInfo("%s, font %s, work area %d x %d, device pixel ratio %.2f",
+              qPrintable(QGuiApplication::platformName()),
+              qPrintable(QApplication::font().toString()),
               QGuiApplication::primaryScreen()->availableGeometry().width(),
-              QGuiApplication::primaryScreen()->availableGeometry().height());
+              QGuiApplication::primaryScreen()->availableGeometry().height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio());
         form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        clickMenuBarItem(form_.get(), QStringLiteral("About"));
-        about_ = form_->findChild<pelmora::about::AboutWindow*>();
-        QVERIFY(about_);
-        QVERIFY(QTest::qWaitForWindowExposed(about_));
     }
 
     void cleanupTestCase() { form_.reset(); }
@@ -194,11 +206,59 @@ private slots:
         }
     }
 
+    // Tab reaches every control, and each one it reaches shows whole.
+    void tabShowsEachControlWhole_data() { bothWindows(); }
+
+    void tabShowsEachControlWhole()
+    {
+        QFETCH(QString, name);
+        if (name == QLatin1String("frmAbout"))
+            openAbout();
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* shown = window(name);
+        shown->activateWindow();
+        QTRY_VERIFY(shown->isActiveWindow());
+        // A control by its name; the combo box's line edit takes the focus
+        // on the combo box's behalf.
+        const auto control = [shown](QWidget* widget) {
+            while (widget != shown && widget->objectName().isEmpty())
+                widget = widget->parentWidget();
+            return widget;
+        };
+        // Under Wayland the focus follows the compositor's activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
+        QWidget* first = QApplication::focusWidget();
+        QSet<QWidget*> reached;
+        QWidget* focused = first;
+        do {
+            const QRect place(focused->mapTo(shown, QPoint(0, 0)), focused->size());
+            QVERIFY2(visibleArea(*shown).contains(place),
+                     qPrintable(control(focused)->objectName()));
+            reached.insert(control(focused));
+            QTest::keyClick(focused, Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            QVERIFY(focused);
+        } while (focused != first && reached.size() < 100);
+
+        QSet<QWidget*> focusable;
+        for (QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (widget->window() == shown && widget->focusPolicy() & Qt::TabFocus &&
+                widget->isVisibleTo(shown))
+                focusable.insert(control(widget));
+        }
+        QCOMPARE(reached, focusable);
+    }
+
     void withinTheWorkArea_data() { bothWindows(); }
 
     void withinTheWorkArea()
     {
         QFETCH(QString, name);
+        if (name == QLatin1String("frmAbout"))
+            openAbout();
+        if (QTest::currentTestFailed())
+            return;
         QWidget* shown = window(name);
         const QRect area = shown->screen()->availableGeometry();
         QTRY_VERIFY2(area.contains(shown->frameGeometry()),
@@ -251,46 +311,6 @@ private slots:
             QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
                      qPrintable(QStringLiteral("a horizontal bar with %1 px free")
                                     .arg(room.width() - shown->width())));
-    }
-
-    // Tab reaches every control, and each one it reaches shows whole.
-    void tabShowsEachControlWhole_data() { bothWindows(); }
-
-    void tabShowsEachControlWhole()
-    {
-        QFETCH(QString, name);
-        QWidget* shown = window(name);
-        shown->activateWindow();
-        QTRY_VERIFY(shown->isActiveWindow());
-        // A control by its name; the combo box's line edit takes the focus
-        // on the combo box's behalf.
-        const auto control = [shown](QWidget* widget) {
-            while (widget != shown && widget->objectName().isEmpty())
-                widget = widget->parentWidget();
-            return widget;
-        };
-        // Under Wayland the focus follows the compositor's activation.
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
-        QWidget* first = QApplication::focusWidget();
-        QSet<QWidget*> reached;
-        QWidget* focused = first;
-        do {
-            const QRect place(focused->mapTo(shown, QPoint(0, 0)), focused->size());
-            QVERIFY2(visibleArea(*shown).contains(place),
-                     qPrintable(control(focused)->objectName()));
-            reached.insert(control(focused));
-            QTest::keyClick(focused, Qt::Key_Tab);
-            focused = QApplication::focusWidget();
-            QVERIFY(focused);
-        } while (focused != first && reached.size() < 100);
-
-        QSet<QWidget*> focusable;
-        for (QWidget* widget : shown->findChildren<QWidget*>()) {
-            if (widget->window() == shown && widget->focusPolicy() & Qt::TabFocus &&
-                widget->isVisibleTo(shown))
-                focusable.insert(control(widget));
-        }
-        QCOMPARE(reached, focusable);
     }
 
     // No part of a further row shows under the whole ones.
