@@ -49,8 +49,10 @@ private:
 
     static void press(int key)
     {
+        // Under Wayland the compositor may move the activation once more as
+        // the last test's windows go.
+        QTRY_VERIFY(keyTarget());
         QWidget* target = keyTarget();
-        QVERIFY(target);
         if (key == loneAlt) {
             QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
             QTest::keyRelease(keyTarget(), Qt::Key_Alt, Qt::NoModifier);

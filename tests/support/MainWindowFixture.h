@@ -22,7 +22,7 @@ protected:
         // Under Wayland the compositor activates the window some time after
         // it shows, and Qt has no way to wait for that by itself.
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTRY_VERIFY(form_->isActiveWindow());
+        QTRY_VERIFY(form_->isActiveWindow() && QApplication::focusWidget());
     }
 
     void closeMainWindow() { form_.reset(); }

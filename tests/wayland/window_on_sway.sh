@@ -55,7 +55,7 @@ if [ "$mode" = --in-sway ]; then
     pid=$!
     sway_window "$main_caption"
     # A keyboard that comes after the window gets its focus a moment later.
-    wtype -s 500 -k F10 -s 100 -k Right -s 100 -k Return
+    wtype -s 1000 -k F10 -s 100 -k Right -s 100 -k Return
     sway_window "$about_caption"
     kill "$pid"
     exit 0
