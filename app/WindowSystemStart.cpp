@@ -8,18 +8,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace pelmora::app {
 
 namespace {
 
+// A context's texts may be null, which a handler tells from empty: the
+// default one prints no category for a null one, and ": " for an empty one.
+std::optional<QByteArray> copied(const char* text)
+{
+    return text ? std::optional<QByteArray>(text) : std::nullopt;
+}
+
+const char* data(const std::optional<QByteArray>& text)
+{
+    return text ? text->constData() : nullptr;
+}
+
 struct HeldMessage {
     StartMessage message;
-    QByteArray file;
+    std::optional<QByteArray> file;
     int line = 0;
-    QByteArray function;
-    QByteArray category;
+    std::optional<QByteArray> function;
+    std::optional<QByteArray> category;
 };
 
 // A message handler is a plain function, and messages may come from any
@@ -42,10 +55,10 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     }
     if (type != QtFatalMsg) {
         held.append({{type, QString::fromUtf8(context.category), text},
-                     QByteArray(context.file),
+                     copied(context.file),
                      context.line,
-                     QByteArray(context.function),
-                     QByteArray(context.category)});
+                     copied(context.function),
+                     copied(context.category)});
         return;
     }
     QList<StartMessage> earlier;
@@ -79,9 +92,8 @@ WindowSystemStart::~WindowSystemStart()
         previous = previousHandler;
     }
     for (const HeldMessage& message : std::as_const(passedOn)) {
-        const QMessageLogContext context(message.file.constData(), message.line,
-                                         message.function.constData(),
-                                         message.category.constData());
+        const QMessageLogContext context(data(message.file), message.line, data(message.function),
+                                         data(message.category));
         previous(message.message.type, context, message.message.text);
     }
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "FileLookup.h"
 #include "MainWindow.h"
+#include "PreferredPlatform.h"
 #include "ProcessStarter.h"
 #include "StandardDescriptors.h"
 #include "SystemRegistry.h"
@@ -88,8 +89,14 @@ int main(int argc, char* argv[])
     std::optional<pelmora::app::WindowSystemStart> windowSystemStart(
         std::in_place, QString::fromUtf8(programName));
     pelmora::platform::useWholeDeviceScale();
+    const QByteArray platform = pelmora::app::preferredPlatform(pelmora::app::sessionEnvironment());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication application(argc, argv);
     pelmora::platform::keepGlyphsWhole();
+    // The programs it starts make their own choice.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QString::fromUtf8(pelmora::build::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId));
     QApplication::setWindowIcon(applicationIcon());

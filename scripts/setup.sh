@@ -6,9 +6,12 @@
 set -euo pipefail
 
 build_packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
+# weston and sway are the headless Wayland compositors the tests run under,
+# wtype types into sway.
 test_packages=(xvfb x11-utils xdotool imagemagick openbox qt6ct qt6-wayland python3-xlib
   fonts-urw-base35 fonts-wine tesseract-ocr
   orca dbus-x11 at-spi2-core python3-pyatspi procps
+  weston sway wtype
   g++-mingw-w64-x86-64-posix wine wine64 libbenchmark-dev clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian devscripts man-db librsvg2-bin
   shellcheck clang-format-14)

@@ -231,6 +231,9 @@ private slots:
         const QColor atRest = drawnAt(bar, besideCaption(bar, file));
         QCOMPARE(drawnAt(bar, besideCaption(bar, about)), atRest);
 
+        // Under Wayland the compositor may move the activation once more as
+        // the last test's windows go.
+        QTRY_VERIFY(QApplication::focusWidget());
         QWidget* focused = QApplication::focusWidget();
         QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);

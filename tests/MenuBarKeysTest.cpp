@@ -52,8 +52,10 @@ private:
 
     static void press(int key)
     {
+        // Under Wayland the compositor may move the activation once more as
+        // the last test's windows go.
+        QTRY_VERIFY(keyTarget());
         QWidget* target = keyTarget();
-        QVERIFY(target);
         if (key == loneAlt) {
             QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
             QTest::keyRelease(keyTarget(), Qt::Key_Alt, Qt::NoModifier);
@@ -105,7 +107,10 @@ private slots:
     {
         form_ = std::make_unique<MainWindow>(system_.parts());
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Under Wayland the compositor activates the window some time after
+        // it shows, and Qt has no way to wait for that by itself.
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_VERIFY(form_->isActiveWindow());
         atRest_ = drawnBesideCaption(bar()->actions().constFirst());
         QCOMPARE(bar()->palette().color(QPalette::Highlight) == atRest_, false);
     }

@@ -1,11 +1,14 @@
 #include "CommandLine.h"
+#include "PreferredPlatform.h"
 #include "StartFailure.h"
 #include "WindowSystemStart.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
 
+using pelmora::app::preferredPlatform;
 using pelmora::app::readCommandLine;
+using pelmora::app::SessionEnvironment;
 using pelmora::app::startFailureLine;
 using pelmora::app::StartMessage;
 
@@ -192,6 +195,92 @@ private slots:
         QCOMPARE(received, (QStringList{QStringLiteral("%1 default first").arg(QtWarningMsg),
                                         QStringLiteral("%1 pelmora.test second").arg(QtCriticalMsg),
                                         QStringLiteral("%1 default after").arg(QtInfoMsg)}));
+    }
+
+    void platform_data()
+    {
+        QTest::addColumn<QByteArray>("qtPlatform");
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<QByteArray>("platform");
+        const QByteArray x11First("xcb;wayland");
+        QTest::newRow("GNOME on Wayland")
+            << QByteArray() << QByteArray("GNOME") << QByteArray("wayland-0") << QByteArray(":0")
+            << QByteArray("wayland") << x11First;
+        QTest::newRow("Ubuntu's GNOME")
+            << QByteArray() << QByteArray("ubuntu:GNOME") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << x11First;
+        QTest::newRow("GNOME's session type alone")
+            << QByteArray() << QByteArray("GNOME") << QByteArray() << QByteArray(":0")
+            << QByteArray("wayland") << x11First;
+        QTest::newRow("the user's choice")
+            << QByteArray("wayland") << QByteArray("GNOME") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << QByteArray();
+        QTest::newRow("GNOME without XWayland")
+            << QByteArray() << QByteArray("GNOME") << QByteArray("wayland-0") << QByteArray()
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("GNOME on X11") << QByteArray() << QByteArray("GNOME") << QByteArray()
+                                      << QByteArray(":0") << QByteArray("x11") << QByteArray();
+        QTest::newRow("Plasma draws title bars")
+            << QByteArray() << QByteArray("KDE") << QByteArray("wayland-0") << QByteArray(":0")
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("sway draws title bars")
+            << QByteArray() << QByteArray("sway") << QByteArray("wayland-1") << QByteArray(":0")
+            << QByteArray("wayland") << QByteArray();
+        QTest::newRow("a desktop named like GNOME")
+            << QByteArray() << QByteArray("GNOME-Flashback-ish") << QByteArray("wayland-0")
+            << QByteArray(":0") << QByteArray("wayland") << QByteArray();
+    }
+
+    void platform()
+    {
+        QFETCH(QByteArray, qtPlatform);
+        QFETCH(QByteArray, desktop);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, x11);
+        QFETCH(QByteArray, session);
+        QFETCH(QByteArray, platform);
+        QCOMPARE(preferredPlatform(SessionEnvironment{qtPlatform, desktop, wayland, x11, session}),
+                 platform);
+    }
+
+    // Held or not, a message reads the same in Qt's own format, whose
+    // category prefix a context without a category (as the Wayland plugin's
+    // "Failed to create wl_display" has) leaves out.
+    void heldMessagesReadAsTheyCame_data()
+    {
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<bool>("hasCategory");
+        QTest::newRow("no category") << QByteArray() << false;
+        QTest::newRow("default") << QByteArray("default") << true;
+        QTest::newRow("qt.qpa.wayland") << QByteArray("qt.qpa.wayland") << true;
+    }
+
+    void heldMessagesReadAsTheyCame()
+    {
+        QFETCH(QByteArray, category);
+        QFETCH(bool, hasCategory);
+        static QStringList received;
+        received.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                received.append(qFormatLogMessage(type, context, text));
+            });
+        // Qt's default pattern.
+        qSetMessagePattern(QStringLiteral("%{if-category}%{category}: %{endif}%{message}"));
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         hasCategory ? category.constData() : nullptr);
+        qt_message_output(QtWarningMsg, context, QStringLiteral("Failed to create wl_display"));
+        {
+            const pelmora::app::WindowSystemStart start(QStringLiteral("pelmora"));
+            qt_message_output(QtWarningMsg, context, QStringLiteral("Failed to create wl_display"));
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received.at(1), received.at(0));
+        QVERIFY2(!received.at(1).startsWith(QLatin1String(": ")), qPrintable(received.at(1)));
     }
 };
 

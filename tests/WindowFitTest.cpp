@@ -17,12 +17,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
 
 using pelmora::platform::fitWindow;
 using pelmora::platform::fontScaledPixels;
+using pelmora::platform::roomOnScreen;
+using pelmora::platform::sizeStepSlack;
 using pelmora::platform::WindowFit;
 
 namespace {
@@ -66,6 +69,19 @@ private:
                    : static_cast<QWidget*>(form_.get());
     }
 
+    // The About window, opened from the menu at its first test. Under
+    // Wayland only the compositor gives a window the focus, and gives it to
+    // a new window: the main window's focus is tested before About opens.
+    void openAbout()
+    {
+        if (about_)
+            return;
+        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
+        about_ = form_->findChild<pelmora::about::AboutWindow*>();
+        QVERIFY(about_);
+        QVERIFY(QTest::qWaitForWindowExposed(about_));
+    }
+
     static void bothWindows()
     {
         QTest::addColumn<QString>("name");
@@ -76,16 +92,15 @@ private:
 private slots:
     void initTestCase()
     {
-        qInfo("font %s, work area %d x %d", qPrintable(QApplication::font().toString()),
+        qInfo("%s, font %s, work area %d x %d, device pixel ratio %.2f",
+              qPrintable(QGuiApplication::platformName()),
+              qPrintable(QApplication::font().toString()),
               QGuiApplication::primaryScreen()->availableGeometry().width(),
-              QGuiApplication::primaryScreen()->availableGeometry().height());
+              QGuiApplication::primaryScreen()->availableGeometry().height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio());
         form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        clickMenuBarItem(form_.get(), QString::fromUtf8(pelmora::app::aboutItem.caption));
-        about_ = form_->findChild<pelmora::about::AboutWindow*>();
-        QVERIFY(about_);
-        QVERIFY(QTest::qWaitForWindowExposed(about_));
     }
 
     void cleanupTestCase() { form_.reset(); }
@@ -137,46 +152,60 @@ private slots:
         QCOMPARE(fit.fixed, fixed);
     }
 
-    void withinTheWorkArea_data() { bothWindows(); }
-
-    void withinTheWorkArea()
+    void room_data()
     {
-        QFETCH(QString, name);
-        QWidget* shown = window(name);
-        const QRect area = shown->screen()->availableGeometry();
-        QTRY_VERIFY2(area.contains(shown->frameGeometry()),
-                     qPrintable(QStringLiteral("frame %1,%2 %3 x %4")
-                                    .arg(shown->frameGeometry().x())
-                                    .arg(shown->frameGeometry().y())
-                                    .arg(shown->frameGeometry().width())
-                                    .arg(shown->frameGeometry().height())));
+        QTest::addColumn<QSize>("workArea");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QSize>("room");
 
-        const QSize layout = natural(*shown);
-        const QScrollArea* scroll = scrollArea(*shown);
-        const QSize room = area.size() - (shown->frameGeometry().size() - shown->size());
-        if (layout.width() <= room.width() && layout.height() <= room.height()) {
-            // Nothing changes: the design's size, fixed, nothing to scroll.
-            QCOMPARE(shown->size(), layout);
-            QCOMPARE(shown->minimumSize(), shown->maximumSize());
-            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-            QVERIFY(!scroll->verticalScrollBar()->isVisible());
-            return;
+        QTest::newRow("work area and frame told")
+            << QSize(1366, 736) << QMargins(1, 20, 1, 5) << true << QSize(1364, 711);
+        QTest::newRow("told, no window manager")
+            << QSize(1366, 768) << QMargins() << true << QSize(1366, 768);
+        // Under sway or Plasma: the compositor's title bar, and panels, untold.
+        QTest::newRow("untold, the compositor's title bar")
+            << QSize(1366, 768) << QMargins() << false << QSize(1366, 691);
+        // Under GNOME or weston: Qt's own title bar is the frame, the top bar untold.
+        QTest::newRow("untold, Qt's own title bar")
+            << QSize(1366, 768) << QMargins(3, 30, 3, 3) << false << QSize(1360, 691);
+    }
+
+    void room()
+    {
+        QFETCH(QSize, workArea);
+        QFETCH(QMargins, frame);
+        QFETCH(bool, told);
+        QFETCH(QSize, room);
+        QCOMPARE(roomOnScreen(workArea, frame, told), room);
+    }
+
+    void sizeSteps_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("slack");
+        QTest::newRow("1") << 1.0 << 0;
+        QTest::newRow("1.25: steps of one device pixel") << 1.25 << 0;
+        QTest::newRow("1.5: steps of two, 1.33 logical") << 1.5 << 1;
+        QTest::newRow("1.75") << 1.75 << 1;
+        QTest::newRow("2: steps of two, one logical") << 2.0 << 0;
+        QTest::newRow("2.5: steps of three") << 2.5 << 1;
+        QTest::newRow("3") << 3.0 << 0;
+    }
+
+    // A size rounded down to the window manager's step loses less than the
+    // slack added to it.
+    void sizeSteps()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, slack);
+        QCOMPARE(sizeStepSlack(ratio), slack);
+        const int step = qRound(ratio);
+        for (int wanted = 900; wanted < 960; ++wanted) {
+            const int requested = qRound((wanted + slack) * ratio);
+            const int given = requested / step * step;
+            QVERIFY2(qRound(given / ratio) >= wanted, qPrintable(QString::number(wanted)));
         }
-        // The unchanged layout scrolls where the window cuts it, and the
-        // window can be made as large as the layout and its bars, no larger.
-        QCOMPARE(scroll->widget()->width(), layout.width());
-        QVERIFY(shown->minimumSize() != shown->maximumSize());
-        QVERIFY(shown->maximumWidth() >= layout.width());
-        QVERIFY(shown->maximumHeight() >= layout.height());
-        QVERIFY(shown->maximumWidth() <= layout.width() + scroll->verticalScrollBar()->width());
-        QVERIFY(shown->maximumHeight() <=
-                layout.height() + scroll->horizontalScrollBar()->height());
-        QCOMPARE(scroll->verticalScrollBar()->isVisible(),
-                 scroll->viewport()->height() < scroll->widget()->height());
-        QCOMPARE(scroll->horizontalScrollBar()->isVisible(),
-                 scroll->viewport()->width() < scroll->widget()->width());
-        QVERIFY(scroll->verticalScrollBar()->isVisible() ||
-                scroll->horizontalScrollBar()->isVisible());
     }
 
     // Tab reaches every control, and each one it reaches shows whole.
@@ -185,6 +214,10 @@ private slots:
     void tabShowsEachControlWhole()
     {
         QFETCH(QString, name);
+        if (name == QLatin1String("frmAbout"))
+            openAbout();
+        if (QTest::currentTestFailed())
+            return;
         QWidget* shown = window(name);
         shown->activateWindow();
         QTRY_VERIFY(shown->isActiveWindow());
@@ -195,8 +228,9 @@ private slots:
                 widget = widget->parentWidget();
             return widget;
         };
+        // Under Wayland the focus follows the compositor's activation.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
         QWidget* first = QApplication::focusWidget();
-        QVERIFY(first);
         QSet<QWidget*> reached;
         QWidget* focused = first;
         do {
@@ -216,6 +250,69 @@ private slots:
                 focusable.insert(control(widget));
         }
         QCOMPARE(reached, focusable);
+    }
+
+    void withinTheWorkArea_data() { bothWindows(); }
+
+    void withinTheWorkArea()
+    {
+        QFETCH(QString, name);
+        if (name == QLatin1String("frmAbout"))
+            openAbout();
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* shown = window(name);
+        const QRect area = shown->screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(shown->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3 x %4")
+                                    .arg(shown->frameGeometry().x())
+                                    .arg(shown->frameGeometry().y())
+                                    .arg(shown->frameGeometry().width())
+                                    .arg(shown->frameGeometry().height())));
+
+        const QSize layout = natural(*shown);
+        const QScrollArea* scroll = scrollArea(*shown);
+        const QSize room =
+            roomOnScreen(area.size(), shown->windowHandle()->frameMargins(),
+                         !QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+        // Under Wayland the compositor places the window, and tells no work area.
+        qInfo("%s: %d x %d, room %d x %d", qPrintable(name), shown->width(), shown->height(),
+              room.width(), room.height());
+        if (layout.width() <= room.width() && layout.height() <= room.height()) {
+            // Nothing changes: the design's size, fixed, nothing to scroll.
+            QCOMPARE(shown->size(), layout);
+            QCOMPARE(shown->minimumSize(), shown->maximumSize());
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+            QVERIFY(!scroll->verticalScrollBar()->isVisible());
+            return;
+        }
+        // The unchanged layout scrolls where the window cuts it, and the
+        // window can be made as large as the layout and its bars, no larger.
+        QCOMPARE(scroll->widget()->width(), layout.width());
+        QVERIFY(shown->minimumSize() != shown->maximumSize());
+        QVERIFY(shown->maximumWidth() >= layout.width());
+        QVERIFY(shown->maximumHeight() >= layout.height());
+        // And a pixel more where the window manager rounds its size down.
+        const int slack = sizeStepSlack(shown->devicePixelRatioF());
+        QVERIFY(shown->maximumWidth() <=
+                layout.width() + scroll->verticalScrollBar()->width() + slack);
+        QVERIFY(shown->maximumHeight() <=
+                layout.height() + scroll->horizontalScrollBar()->height() + slack);
+        // Once the window has the size the window manager gave it.
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(),
+                     scroll->viewport()->height() < scroll->widget()->height());
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(),
+                     scroll->viewport()->width() < scroll->widget()->width());
+        // Cut, unless the compositor made it as large as it may be (sway
+        // tiles a window it may resize).
+        if (shown->size() != shown->maximumSize())
+            QVERIFY(scroll->verticalScrollBar()->isVisible() ||
+                    scroll->horizontalScrollBar()->isVisible());
+        // The width the layout needs beside its vertical bar: no horizontal bar.
+        if (layout.width() + scroll->verticalScrollBar()->sizeHint().width() <= room.width())
+            QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("a horizontal bar with %1 px free")
+                                    .arg(room.width() - shown->width())));
     }
 
     // No part of a further row shows under the whole ones.

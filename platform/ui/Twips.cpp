@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,10 @@ constexpr double designLowercaseWidth = 135.0;
 // A push button draws at least a one-pixel border above and below its text.
 constexpr double buttonBorders = 2.0;
 
-// How much larger than the design font the given font is.
-double fontScale(const QFont& font)
+// How much larger than the design font the given font is, drawn on `device`.
+double fontScale(const QFont& font, QPaintDevice* device)
 {
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(font, device);
     // The smallest buttons are one design line high: a line of this font
     // and the button's borders must fit there.
     const double byHeight = (metrics.height() + buttonBorders) / designLineHeight;
@@ -32,9 +33,15 @@ double fontScale(const QFont& font)
     return std::max(byHeight, byWidth);
 }
 
+// Measured as the widgets draw the font: on a widget, at the resolution of
+// the screen the windows open on. Measured with no device, the font takes
+// Qt's default resolution, which under Wayland is not the screen's.
 double layoutScale()
 {
-    static const double scale = fontScale(QApplication::font());
+    static const double scale = [] {
+        QWidget onScreen;
+        return fontScale(QApplication::font(), &onScreen);
+    }();
     return scale;
 }
 

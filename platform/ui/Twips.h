@@ -12,8 +12,9 @@ constexpr double designTwipsPerPixel = 15.0;
 
 // Twips in pixels at the scale of the application's default font against the
 // design font: the larger of its line height, with a button's borders around
-// it, and its lowercase width, each against the design font's. Measured once
-// at first use, so both windows and every position in them share it.
+// it, and its lowercase width, each against the design font's, as the widgets
+// draw it on the screen. Measured once at first use, so both windows and every
+// position in them share it.
 int fontScaledPixels(int twips);
 QRect twipsRect(int left, int top, int width, int height);
 QPoint twipsPoint(int x, int y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 namespace pelmora::platform {
@@ -18,5 +19,17 @@ struct WindowFit {
 // be cut as well. `scrollBars` holds the width of a vertical bar and the
 // height of a horizontal one.
 WindowFit fitWindow(QSize layout, QSize room, QSize scrollBars);
+
+// The room a window has on a work area of `workArea` with `frame` around it.
+// Where the platform tells neither (Wayland gives the whole output and, when
+// the compositor draws the title bar, no frame), room is kept for the
+// desktop's panels and for a title bar.
+QSize roomOnScreen(QSize workArea, QMargins frame, bool platformTellsWorkArea);
+
+// Under a fractional scale Qt asks the window manager for sizes in steps of
+// the scale rounded to whole device pixels (2 at 1.5), and the window manager
+// rounds a size down to its step, which takes up to a logical pixel from a
+// resizable window: the pixels to add so that a size survives that.
+int sizeStepSlack(double devicePixelRatio);
 
 } // namespace pelmora::platform

@@ -72,16 +72,20 @@ void WorkAreaFit::fit()
     const QRect area = window_->screen()->availableGeometry();
     const QSize scrollBars(scrollArea_->verticalScrollBar()->sizeHint().width(),
                            scrollArea_->horizontalScrollBar()->sizeHint().height());
-    const WindowFit fit = fitWindow(natural_, area.size().shrunkBy(fittedFrame_), scrollBars);
+    // Wayland tells a client no work area, and no title bar the compositor draws.
+    const bool toldWorkArea = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize room = roomOnScreen(area.size(), fittedFrame_, toldWorkArea);
+    const WindowFit fit = fitWindow(natural_, room, scrollBars);
     if (fit.fixed) {
         window_->setFixedSize(fit.size);
     } else {
         // Nothing left to mark the border fixed where that is a window style.
         if (!native)
             window_->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+        const int slack = sizeStepSlack(window_->devicePixelRatioF());
         window_->setMinimumSize(0, 0);
-        window_->setMaximumSize(fit.maximum);
-        window_->resize(fit.size);
+        window_->setMaximumSize(fit.maximum + QSize(slack, slack));
+        window_->resize((fit.size + QSize(slack, slack)).boundedTo(room));
     }
     // A top-level window's position is its frame's.
     const QRect frame(window_->pos(), fit.size.grownBy(fittedFrame_));

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Configures the source tree as on a machine with only the build packages: the
-# folders that hold MinGW-w64 and Wine are seen without those programs, and
-# Google Benchmark's package folder not at all. The configure must succeed and
-# say which parts are off and why; asked for, the Wine tests must fail with
-# what they lack.
+# folders that hold MinGW-w64, Wine, sway and weston are seen without those
+# programs, and Google Benchmark's package folder not at all. The configure
+# must succeed and say which parts are off and why; asked for, the Wine tests
+# must fail with what they lack.
 #
 # without_optional_tools.sh SOURCE WORK CXX NINJA PROGRAM... -- PACKAGE_DIR...
 set -euo pipefail
@@ -40,7 +40,7 @@ for folder in "${folders[@]}"; do
     ignore "$folder"
     for entry in "$folder"/*; do
         name=${entry##*/}
-        case $name in x86_64-w64-mingw32-* | wine*) continue ;; esac
+        case $name in x86_64-w64-mingw32-* | wine* | sway* | weston*) continue ;; esac
         ln -sf "$entry" "$shown/$name"
     done
 done
@@ -70,6 +70,7 @@ grep '^ \* ' <<<"$off"
 for expected in \
     "the Windows sub-build and its Wine tests, no MinGW-w64 x86_64-w64-mingw32-g++-posix, no wine" \
     "the benchmarks, no Google Benchmark: libbenchmark-dev" \
+    "the tests under Wayland, no sway, no weston" \
     "the fuzz target, PELMORA_FUZZ is OFF"; do
     grep -qxF " * $expected" <<<"$off" || fail "The summary does not say: $expected"
 done

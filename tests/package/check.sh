@@ -161,7 +161,8 @@ echo "installed; the menu entry's icon $icon is there; /usr/bin/pelmora --versio
 
 step "start the installed program"
 read -ra window_icon_sizes < <(sed -n 's/^set(PELMORA_WINDOW_ICON_SIZES \(.*\))$/\1/p' "$source/CMakeLists.txt")
-(cd "$scratch" && bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora "${window_icon_sizes[@]}")
+(cd "$scratch" && PELMORA_DESKTOP_ENTRY=/usr/share/applications/$id.desktop \
+    bash "$source/tests/e2e/window_icon.sh" /usr/bin/pelmora "${window_icon_sizes[@]}")
 
 step "System Info... without and with the recommended ${recommended[*]}"
 dpkg-query -W -f='${Conffiles}\n' pelmora | grep -q "^ $export_file " ||

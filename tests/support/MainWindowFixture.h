@@ -20,7 +20,10 @@ protected:
     {
         form_ = std::make_unique<pelmora::app::MainWindow>(system_.parts());
         form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Under Wayland the compositor activates the window some time after
+        // it shows, and Qt has no way to wait for that by itself.
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTRY_VERIFY(form_->isActiveWindow() && QApplication::focusWidget());
     }
 
     void closeMainWindow() { form_.reset(); }

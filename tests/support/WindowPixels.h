@@ -10,12 +10,14 @@
 
 // The window as the screen shows it, in device pixels: a screenshot of the
 // screen where there is one. Qt's offscreen platform grabs its screen at the
-// logical size, cut off at a fractional scale; there the window's own
-// rendering, the same pixels, is read.
+// logical size, cut off at a fractional scale, and a Wayland client cannot
+// grab the screen at all; there the window's own rendering is read: the
+// pixels the compositor shows as they are at a whole scale.
 inline QImage screenshot(QWidget* window)
 {
     window->repaint();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return window->grab().toImage();
     return window->screen()->grabWindow(window->winId()).toImage();
 }
