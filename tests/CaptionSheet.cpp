@@ -6,7 +6,7 @@
 // drawing, only the program's own faults remain.
 //
 // PELMORA_CAPTION_SHEETS names the folder it writes into: per window
-// ("Form1", "frmAbout") <window>-shot.png, <window>-reference.png and
+// (by the window's name) <window>-shot.png, <window>-reference.png and
 // <window>-captions.txt, a caption a line: the control's name, where the
 // screenshot shows it and where the drawing has it (x, y, width and height
 // in pixels), and its text, separated by tabs.

@@ -214,7 +214,7 @@ private slots:
     void tabShowsEachControlWhole()
     {
         QFETCH(QString, name);
-        if (name == QLatin1String("frmAbout"))
+        if (name == QLatin1String(pelmora::about::aboutWindowName))
             openAbout();
         if (QTest::currentTestFailed())
             return;
@@ -257,7 +257,7 @@ private slots:
     void withinTheWorkArea()
     {
         QFETCH(QString, name);
-        if (name == QLatin1String("frmAbout"))
+        if (name == QLatin1String(pelmora::about::aboutWindowName))
             openAbout();
         if (QTest::currentTestFailed())
             return;

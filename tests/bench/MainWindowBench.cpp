@@ -74,6 +74,8 @@ Side sideOf(const pelmora::app::SideDesign& design)
 
 const Side comboSide = sideOf(pelmora::app::comboSideDesign);
 const Side listSide = sideOf(pelmora::app::listSideDesign);
+const pelmora::app::SideDesign& comboDesign = pelmora::app::comboSideDesign;
+const pelmora::app::SideDesign& listDesign = pelmora::app::listSideDesign;
 
 // The reference window: the main window's controls from its table, as plain
 // Qt widgets in a scroll area under a menu bar, each click bound to the same
@@ -165,8 +167,8 @@ private:
 
     void bind()
     {
-        auto* combo = named<QComboBox>("Combo1");
-        auto* list = named<QListView>("lijst");
+        auto* combo = named<QComboBox>(comboDesign.list);
+        auto* list = named<QListView>(listDesign.list);
         auto* entries = static_cast<QStringListModel*>(list->model());
         const auto on = [this](const char* button, auto action) {
             connect(named<QPushButton>(button), &QPushButton::clicked, this, action);
@@ -178,34 +180,36 @@ private:
             result->setText(pelmora::app::verdictText(word, endings));
             result->setCursorPosition(0);
         };
-        on("Command1", [this, combo] {
-            const QString text = named<QLineEdit>("Text2")->text();
+        on(comboDesign.add, [this, combo] {
+            const QString text = named<QLineEdit>(comboDesign.input)->text();
             combo->insertItem(order_.insertionRow(*combo->model(), text), text);
         });
-        on("Command2", [combo] {
+        on(comboDesign.remove, [combo] {
             if (combo->currentIndex() >= 0)
                 combo->removeItem(combo->currentIndex());
         });
-        on("Command3", [combo] { combo->clear(); });
-        on("Command4", [combo] { combo->repaint(); });
-        on("Command9", [combo, showVerdict] {
-            showVerdict("Text1", combo->currentText(), pelmora::app::comboVerdictEndings);
+        on(comboDesign.deleteEverything, [combo] { combo->clear(); });
+        on(comboDesign.refresh, [combo] { combo->repaint(); });
+        on(comboDesign.check, [combo, showVerdict] {
+            showVerdict(comboDesign.result, combo->currentText(),
+                        pelmora::app::comboVerdictEndings);
         });
-        on("Command5", [this, entries] {
-            const QString text = named<QLineEdit>("Text4")->text();
+        on(listDesign.add, [this, entries] {
+            const QString text = named<QLineEdit>(listDesign.input)->text();
             const int row = order_.insertionRow(*entries, text);
             entries->insertRows(row, 1);
             entries->setData(entries->index(row), text);
         });
-        on("Command6", [list, entries] {
+        on(listDesign.remove, [list, entries] {
             const QModelIndexList selected = list->selectionModel()->selectedRows();
             if (!selected.isEmpty())
                 entries->removeRows(selected.first().row(), 1);
         });
-        on("Command7", [entries] { entries->setStringList({}); });
-        on("Command8", [list] { list->viewport()->repaint(); });
+        on(listDesign.deleteEverything, [entries] { entries->setStringList({}); });
+        on(listDesign.refresh, [list] { list->viewport()->repaint(); });
         connect(list, &QAbstractItemView::clicked, this, [showVerdict](const QModelIndex& index) {
-            showVerdict("Text3", index.data().toString(), pelmora::app::listVerdictEndings);
+            showVerdict(listDesign.result, index.data().toString(),
+                        pelmora::app::listVerdictEndings);
         });
     }
 
