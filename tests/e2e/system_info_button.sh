@@ -9,6 +9,8 @@ set -euo pipefail
 program=$1
 expected=$2
 source "$(dirname "$0")/xvfb-session.sh"
+main_caption=$(design main_caption)
+application_title=$(design application_title)
 start_xvfb
 
 fail() {
@@ -18,38 +20,28 @@ fail() {
 
 "$program" &
 app_pid=$!
-main=$(find_window "Pelmora everything you need to know made by Dravik")
+main=$(find_window "$main_caption")
 xdotool mousemove --window "$main" 62 10 click 1
-about=$(find_window "About Pelmora")
+about=$(find_window "About $application_title")
 # With no window manager, a click gives the About window the keyboard.
 xdotool mousemove --window "$about" 20 20 click 1
-for _ in $(seq 50); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ] && break
-    sleep 0.1
-done
+about_has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$about" ]
+}
+wait_until -t 5 about_has_focus || fail "a click gave the About window no focus"
 
 if [ "$expected" = message ]; then
     xdotool key --clearmodifiers alt+s
-    find_window "Pelmora" >/dev/null || fail "no message came"
+    find_window "$application_title" >/dev/null || fail "no message came"
     xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || break
-        sleep 0.1
-    done
-    ! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "OK did not close the message"
+    wait_until -t 5 no_window_captioned "$application_title" || fail "OK did not close the message"
     result="the message"
 else
     ! pgrep -x "$expected" >/dev/null || fail "$expected runs already: $(pgrep -a -x "$expected")"
     xdotool key --clearmodifiers alt+s
-    tool_pid=
-    for _ in $(seq 100); do
-        tool_pid=$(pgrep -n -x "$expected" || true)
-        [ -n "$tool_pid" ] && break
-        sleep 0.1
-    done
-    [ -n "$tool_pid" ] || fail "$expected did not start within 10 s"
-    kill "$tool_pid"
-    ! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "a message came with $expected"
+    wait_until pgrep -n -x "$expected" || fail "$expected did not start within 10 s"
+    kill "$(pgrep -n -x "$expected")"
+    no_window_captioned "$application_title" || fail "a message came with $expected"
     result="$expected started"
 fi
 exit_through_file_menu "$main" "$app_pid"

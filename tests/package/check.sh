@@ -24,6 +24,13 @@ cmake --workflow --preset package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$build/pelmora_${version}_amd64.deb
 [ -f "$deb" ] || fail "cpack made no $deb: $(ls "$build"/*.deb 2>&1)"
+# The captions the scripts that drive the installed program look for, as the
+# test build writes them from the design's tables.
+if [ -z "${PELMORA_DESIGN:-}" ]; then
+    cmake --preset test >/dev/null
+    cmake --build --preset test --target design_values_for_shell_tests >/dev/null
+    export PELMORA_DESIGN=$source/build/test/tests/design-values.txt
+fi
 
 scratch=$(mktemp -d)
 installed=
