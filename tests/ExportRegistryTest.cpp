@@ -162,9 +162,19 @@ private slots:
         QTest::newRow("a chain of continued hex lines takes a key line")
             << afterLine(other, "\"B\"=hex:01,\\\n  02,\\") << q(toolKey) << "PATH"
             << QString("<false>");
-        QTest::newRow("continued hex lines of nothing but backslashes take a key line")
-            << afterLine(other, "\"B\"=hex:\\\n\\\n  \\") << q(toolKey) << "PATH"
-            << QString("<false>");
+        // A line carrying hex data on starts with a byte: a lone backslash there
+        // ends the value, and is no continuation itself.
+        QTest::newRow("continued hex lines of nothing but backslashes leave a key line")
+            << afterLine(other, "\"B\"=hex:\\\n\\\n  \\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a continued line of a backslash and a comment leaves a key line")
+            << afterLine(other, "\"B\"=hex:01,\\\n; c\n  \\ ;c") << q(toolKey) << "PATH"
+            << QString("x");
+        QTest::newRow("a lone backslash line drops the key's own hex value")
+            << q(header + msinfo + "\"PATH\"=hex(1):2f,62,\\\n\\\n  69,00\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a lone backslash line leaves the value after it")
+            << q(header + msinfo + "\"B\"=hex:11,\\\n  \\\n" + path) << q(toolKey) << "PATH"
+            << QString("x");
         QTest::newRow("a continued hex line with CRLF takes a key line")
             << q(header + other + "\"B\"=hex:01,\\\r\n" + msinfo + path) << q(toolKey) << "PATH"
             << QString("<false>");
