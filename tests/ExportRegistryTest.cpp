@@ -385,6 +385,25 @@ private slots:
         QTest::newRow("malformed line, the rest still counts")
             << q(header + msinfo + "garbage here\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("x");
+        // The import ends at a zero, in UTF-16 at a zero unit, however far the file goes on.
+        const std::string zero(1, '\0');
+        QTest::newRow("a zero line before the key line ends the import")
+            << q(header + zero + "\n" + msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a zero far before the key line ends the import")
+            << q(header + zero + "\n" + std::string(10000, ';') + "\n" + msinfo +
+                 "\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a zero ends a value line, the text before it counts")
+            << q(header + msinfo + "\"PATH\"=\"/bin/true\"" + zero + "junk\n") << q(toolKey)
+            << "PATH" << QString("/bin/true");
+        QTest::newRow("a deletion after a zero deletes nothing")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n" + zero + "\n\"PATH\"=-\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("a zero in a key name leaves a line without its ']'")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n[HKEY_LOCAL_MACHINE\\" + toolKey + zero +
+                 "]\n\"PATH\"=\"y\"\n")
+            << q(toolKey) << "PATH" << QString("x");
         QTest::newRow("no header is no registry")
             << q(msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("empty file") << QString() << q(toolKey) << "PATH" << QString("<false>");
