@@ -385,6 +385,9 @@ private slots:
         QTest::newRow("malformed line, the rest still counts")
             << q(header + msinfo + "garbage here\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("x");
+        QTest::newRow("a key opened with backslashes after it")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n") << q(toolKey + "\\\\\\") << "PATH"
+            << QString("x");
         // The import ends at a zero, in UTF-16 at a zero unit, however far the file goes on.
         const std::string zero(1, '\0');
         QTest::newRow("a zero line before the key line ends the import")
@@ -423,6 +426,31 @@ private slots:
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
     }
+
+    // Too long to be read a byte at a time as the rows above are.
+    void readsLongKeyLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        // Windows takes 32 766 characters of a key line's path below its root.
+        const auto emptyNames = [&](std::size_t count) {
+            return q(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE" + std::string(count, '\\') +
+                     "Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"x\"\n");
+        };
+        QTest::newRow("a key path of 32 766 characters")
+            << emptyNames(32729) << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a longer key path is no key")
+            << emptyNames(32730) << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a longer key path deletes nothing")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n[-HKEY_LOCAL_MACHINE\\" + toolKey +
+                 std::string(40000, '\\') + "Sub]\n")
+            << q(toolKey) << "PATH" << QString("x");
+    }
+
+    void readsLongKeyLines() { readsValues(); }
 
     // Hex string data is decoded by the file's encoding, whatever its header.
     void hexStringsFollowTheFileEncoding_data()

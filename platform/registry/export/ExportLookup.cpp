@@ -105,8 +105,8 @@ private:
         const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!foldedEqual(path.substr(0, separator), rootName_) || !alongKey(names) ||
-            !splitKeyNames(names, names_, true))
+        if (!foldedEqual(path.substr(0, separator), rootName_) || longerThanWindowsTakes(names) ||
+            !alongKey(names) || !splitKeyNames(names, names_, true))
             return;
         if (!deletion) {
             if (names_.size() >= key_.size()) {
