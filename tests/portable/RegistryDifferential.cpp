@@ -83,6 +83,46 @@ std::size_t characters(const Export& file)
     return count;
 }
 
+// Where the data of a value line of string hex data (types 1, 2 and 7) starts.
+std::optional<std::size_t> stringHexData(const std::string& text)
+{
+    const auto open = text.find("hex(");
+    const auto close = text.find("):", open);
+    if (open == std::string::npos || close == std::string::npos)
+        return std::nullopt;
+    const auto type = text.substr(open + 4, close - open - 4);
+    const auto digits = type.find_first_not_of(" \t");
+    if (digits == std::string::npos ||
+        type.find_first_not_of("0123456789abcdef", digits) != std::string::npos ||
+        type.size() - digits > 8)
+        return std::nullopt;
+    const auto number = std::stoul(type.substr(digits), nullptr, 16);
+    if (number != 1 && number != 2 && number != 7)
+        return std::nullopt;
+    return close + 2;
+}
+
+// Hex data without blanks around it and the comment after it.
+std::string_view withoutComment(std::string_view data)
+{
+    data = data.substr(0, data.find(';'));
+    const auto first = data.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return data.substr(first, data.find_last_not_of(" \t") + 1 - first);
+}
+
+// One byte: hex digits of a value up to ff, perhaps with a comma after them.
+bool isOneByte(std::string_view data)
+{
+    if (data.ends_with(','))
+        data.remove_suffix(1);
+    while (data.size() > 1 && data.front() == '0')
+        data.remove_prefix(1);
+    return !data.empty() && data.size() <= 2 &&
+           data.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
 // The path of a key line below its root, or nothing when the line is none.
 std::optional<std::pair<std::size_t, std::size_t>> keyLinePath(const std::string& text)
 {
@@ -153,15 +193,25 @@ const std::vector<Deliberate> deliberateDifferences{
      "Wine's regedit crashes on it; the reader drops an odd last byte as it does after more bytes",
      [](Export& file) {
          bool changed = false;
-         for (Line& line : file.lines) {
-             const auto data = line.text.find("):");
-             if (!file.utf16 || data == std::string::npos || data < 5 ||
-                 line.text.size() != data + 4)
+         for (std::size_t k = 0; file.utf16 && k < file.lines.size(); ++k) {
+             const auto data = stringHexData(file.lines[k].text);
+             if (!data)
                  continue;
-             const std::string_view kind = std::string_view(line.text).substr(data - 5, 5);
-             if (kind != "hex(1" && kind != "hex(2" && kind != "hex(7")
+             std::string_view bytes =
+                 withoutComment(std::string_view(file.lines[k].text).substr(*data));
+             if (bytes == "\\") {
+                 // Carried on: the byte may be on the next line that is neither blank nor a
+                 // comment.
+                 std::size_t next = k + 1;
+                 while (next < file.lines.size() && withoutComment(file.lines[next].text).empty())
+                     ++next;
+                 if (next == file.lines.size())
+                     continue;
+                 bytes = withoutComment(file.lines[next].text);
+             }
+             if (!isOneByte(bytes))
                  continue;
-             line.text.erase(data + 2);
+             file.lines[k].text.erase(*data);
              changed = true;
          }
          return changed;
