@@ -83,8 +83,8 @@ std::string deepLevels()
 // tiny values in the key asked for; short key lines just below that key; and
 // the lines that cost the most per byte between two sections of that key, so
 // that the key's open and the value's query both read them all: empty lines,
-// lines of "[]", key lines 511 levels deep, lines of a backslash carrying hex
-// data on, and empty UTF-16 lines.
+// lines of "[]", key lines 511 levels deep, lines of a byte and a backslash
+// carrying hex data on, and empty UTF-16 lines.
 void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
 {
     const std::string section = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
@@ -131,7 +131,7 @@ void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
             fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\0" + deepLevels() + "]\n");
         else {
             out << "\"Bytes\"=hex:\\\n";
-            fill("\\\n");
+            fill("0,\\\n");
             out << "\n";
         }
         out << section << path;

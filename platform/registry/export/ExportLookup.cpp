@@ -105,8 +105,8 @@ private:
         const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!foldedEqual(path.substr(0, separator), rootName_) || !alongKey(names) ||
-            !splitKeyNames(names, names_, true))
+        if (!foldedEqual(path.substr(0, separator), rootName_) || longerThanWindowsTakes(names) ||
+            !alongKey(names) || !splitKeyNames(names, names_, true))
             return;
         if (!deletion) {
             if (names_.size() >= key_.size()) {
@@ -288,6 +288,8 @@ private:
             c == '[' || c == '"' || c == '@' || !rest || rest->find('\\') != std::string_view::npos;
         if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
             return false;
+        if (hexDigit(c) < 0)
+            return true;
         if (matters && !rest)
             hexBytes([](unsigned char) {});
         else if (matters)
@@ -303,7 +305,8 @@ private:
     }
 
     // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
-    // on to the next line that is neither blank nor a comment; false when
+    // on to the next line that is neither blank nor a comment, which must
+    // start with a byte (a lone "\" there is no hex data); false when
     // unreadable.
     template <typename Put> bool hexBytes(Put&& put)
     {
@@ -314,6 +317,8 @@ private:
                 if (!text_.nextLine())
                     return true;
             } while (onlyCommentLeft());
+            if (hexDigit(text_.peek()) < 0)
+                return false;
         }
     }
 

@@ -134,6 +134,10 @@ bool ExportReader::fill()
     at_ = text_.get();
     nextFeed_ = nextReturn_ = nullptr;
     char* out = text_.get();
+    if (ended_) {
+        end_ = out;
+        return false;
+    }
     if (!utf16_) {
         // The bytes are the text: read where the text goes.
         const auto got = file_.read(offset_, std::span(out, readSize_));
@@ -160,6 +164,11 @@ bool ExportReader::fill()
             else
                 out = decoder_.unit(unit, out);
         }
+    }
+    // The import ends at a zero byte, or a zero unit in UTF-16, as at the end of the file.
+    if (void* zero = std::memchr(text_.get(), '\0', static_cast<std::size_t>(out - text_.get()))) {
+        out = static_cast<char*>(zero);
+        ended_ = true;
     }
     end_ = out;
     return out != at_;
