@@ -659,6 +659,38 @@ private slots:
         QCOMPARE(QString::fromStdString(bytes.substr(0, bytes.find('\0'))), expected);
     }
 
+    // UTF-16 text reads the same wherever a unit beyond ASCII falls among the
+    // blocks of units the reader decodes at once.
+    void utf16TextAnywhereAmongBlocks_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("e acute, 00e9") << QString("\u00e9") << QString("\u00e9");
+        QTest::newRow("y diaeresis, 00ff") << QString("\u00ff") << QString("\u00ff");
+        QTest::newRow("A macron, 0100") << QString("\u0100") << QString("\u0100");
+        QTest::newRow("a unit whose low byte is ASCII, 4141")
+            << QString("\u4141") << QString("\u4141");
+        QTest::newRow("surrogate pair")
+            << QString::fromUtf16(u"\U0001F600") << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) << QString("\uFFFD");
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << QString("\uFFFD");
+    }
+
+    void utf16TextAnywhereAmongBlocks()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, expected);
+        constexpr int length = 70;
+        for (int at = 0; at <= length; ++at) {
+            const QString before(at, 'a');
+            const QString after(length - at, 'b');
+            ExportRegistry registry =
+                registryOf(utf16File(q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\r\n") +
+                                     "\"PATH\"=\"" + before + units + after + "\"\r\n"));
+            QCOMPARE(q(read(registry, toolKey, "PATH")), before + expected + after);
+        }
+    }
+
     void truncatedFilesKeepWhatCameBefore()
     {
         const std::string complete =

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -37,6 +38,30 @@ bool isLow(char16_t unit)
 
 // Room for the bytes kept when reading on: the odd byte of a UTF-16 unit.
 constexpr std::size_t smallestReadSize = 4;
+
+// Most of an export is ASCII, which is decoded this many units at a time.
+constexpr std::size_t asciiBlock = 16;
+
+// The block's units as bytes at `out`; false, writing nothing, unless all
+// are below 0x80. Plain operations on copies, which compilers turn into a
+// few vector instructions.
+bool narrowAscii(const char* bytes, char* out)
+{
+    constexpr bool littleEndian = std::endian::native == std::endian::little;
+    std::array<std::uint64_t, asciiBlock / 4> words;
+    std::memcpy(words.data(), bytes, sizeof words);
+    // Each unit's high byte and the top bit of its low byte, which comes first.
+    constexpr std::uint64_t notAscii = littleEndian ? 0xFF80FF80FF80FF80 : 0x80FF80FF80FF80FF;
+    if (((words[0] | words[1]) | (words[2] | words[3])) & notAscii)
+        return false;
+    std::array<std::uint16_t, asciiBlock> units;
+    std::memcpy(units.data(), bytes, sizeof units);
+    std::array<char, asciiBlock> narrowed;
+    for (std::size_t unit = 0; unit < asciiBlock; ++unit)
+        narrowed[unit] = static_cast<char>(units[unit] >> (littleEndian ? 0 : 8));
+    std::memcpy(out, narrowed.data(), narrowed.size());
+    return true;
+}
 
 } // namespace
 
@@ -152,13 +177,17 @@ bool ExportReader::fill()
             out = decoder_.finish(out);
             break;
         }
-        for (; rawEnd_ - rawAt_ >= 2; rawAt_ += 2) {
+        while (rawEnd_ - rawAt_ >= 2) {
+            if (static_cast<std::size_t>(rawEnd_ - rawAt_) >= 2 * asciiBlock &&
+                !decoder_.waiting() && narrowAscii(rawAt_, out)) {
+                out += asciiBlock;
+                rawAt_ += 2 * asciiBlock;
+                continue;
+            }
             const auto unit = static_cast<char16_t>(static_cast<unsigned char>(rawAt_[0]) |
                                                     static_cast<unsigned char>(rawAt_[1]) << 8);
-            if (unit < 0x80 && !decoder_.waiting())
-                *out++ = static_cast<char>(unit);
-            else
-                out = decoder_.unit(unit, out);
+            out = decoder_.unit(unit, out);
+            rawAt_ += 2;
         }
     }
     end_ = out;
