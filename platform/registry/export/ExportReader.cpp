@@ -102,14 +102,26 @@ ExportReader::ExportReader(const ExportFile& file, std::size_t readSize)
     const auto got = file_.read(0, start);
     const std::string_view mark(got.data(), got.size());
     utf16_ = mark.starts_with("\xFF\xFE");
-    offset_ = utf16_ ? 2 : mark.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::uint64_t textOffset = utf16_ ? 2 : mark.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     if (utf16_)
         raw_ = std::make_unique_for_overwrite<char[]>(readSize_ + 1);
-    rawAt_ = rawEnd_ = raw_.get();
     // Two bytes of UTF-16 give at most three of text, and a surrogate left
     // waiting three more.
     text_ = std::make_unique_for_overwrite<char[]>(utf16_ ? 2 * readSize_ + 8 : readSize_ + 1);
+    readFrom({textOffset, textOffset, textOffset, {}}, std::numeric_limits<std::uint64_t>::max());
+}
+
+void ExportReader::readFrom(const Mark& mark, std::uint64_t end)
+{
+    offset_ = mark.fileOffset;
+    decoder_ = mark.decoder;
+    textStart_ = mark.decodedFrom;
+    textEnd_ = end;
+    rawAt_ = rawEnd_ = raw_.get();
     at_ = end_ = text_.get();
+    nextFeed_ = nextReturn_ = nullptr;
+    while (position() < mark.position && (at_ != end_ || fill()))
+        at_ += std::min(static_cast<std::uint64_t>(end_ - at_), mark.position - position());
 }
 
 int ExportReader::edge()
@@ -156,12 +168,19 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 
 bool ExportReader::fill()
 {
-    at_ = text_.get();
+    textStart_ += static_cast<std::uint64_t>(end_ - text_.get());
+    at_ = end_ = text_.get();
     nextFeed_ = nextReturn_ = nullptr;
+    if (textStart_ >= textEnd_)
+        return false;
+    decodedFileOffset_ = offset_ - static_cast<std::uint64_t>(rawEnd_ - rawAt_);
+    decoderBefore_ = decoder_;
     char* out = text_.get();
     if (!utf16_) {
         // The bytes are the text: read where the text goes.
-        const auto got = file_.read(offset_, std::span(out, readSize_));
+        const auto got =
+            file_.read(offset_, std::span(out, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                   readSize_, textEnd_ - offset_))));
         offset_ += got.size();
         out += got.size();
     }
@@ -190,8 +209,9 @@ bool ExportReader::fill()
             rawAt_ += 2;
         }
     }
-    end_ = out;
-    return out != at_;
+    end_ = text_.get() +
+           std::min(static_cast<std::uint64_t>(out - text_.get()), textEnd_ - textStart_);
+    return end_ != at_;
 }
 
 } // namespace pelmora::platform

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +39,32 @@ class ExportReader {
 public:
     static constexpr std::size_t defaultReadSize = 64 * 1024;
 
+    // A place in the text, with where in the file to decode from to come back to it.
+    struct Mark {
+        std::uint64_t position = 0;
+        std::uint64_t fileOffset = 0;
+        std::uint64_t decodedFrom = 0;
+        Utf16Decoder decoder;
+    };
+
     explicit ExportReader(const ExportFile& file, std::size_t readSize = defaultReadSize);
 
     // The file is UTF-16LE, whose hex string data is UTF-16LE too.
     bool utf16() const { return utf16_; }
+
+    // How far into the text the reader is: bytes of text, not of the file.
+    std::uint64_t position() const
+    {
+        return textStart_ + static_cast<std::uint64_t>(at_ - text_.get());
+    }
+    Mark mark() const
+    {
+        if (!utf16_)
+            return {position(), position(), position(), {}};
+        return {position(), decodedFileOffset_, textStart_, decoderBefore_};
+    }
+    // Reads on from the mark, and the text ends at position `end`.
+    void readFrom(const Mark& mark, std::uint64_t end);
 
     // The next byte of the line, or '\n' past its end; take() passes it.
     int peek() { return at_ != end_ && *at_ != '\r' ? static_cast<unsigned char>(*at_) : edge(); }
@@ -132,6 +155,12 @@ private:
     std::uint64_t offset_ = 0;
     bool utf16_ = false;
     Utf16Decoder decoder_;
+    // Where the text at hand starts, the file offset and the decoder it was
+    // decoded from, and where the text ends.
+    std::uint64_t textStart_ = 0;
+    std::uint64_t decodedFileOffset_ = 0;
+    Utf16Decoder decoderBefore_;
+    std::uint64_t textEnd_ = std::numeric_limits<std::uint64_t>::max();
     // The bytes read, and [rawAt_, rawEnd_) of them not yet taken into the text.
     std::unique_ptr<char[]> raw_;
     const char* rawAt_ = nullptr;
