@@ -90,9 +90,8 @@ public:
 private:
     void readLines()
     {
-        while (text_.nextLine()) {
-            const int c = text_.skipBlanks();
-            if (deferred_ && c != '\n' && c != ';' && takenAsDeferredHex(c))
+        for (int c = text_.nextLineWithData(); c != '\n'; c = text_.nextLineWithData()) {
+            if (deferred_ && takenAsDeferredHex(c))
                 continue;
             if (c == '[')
                 keyLine();

@@ -138,6 +138,26 @@ bool ExportReader::passBreak()
     return true;
 }
 
+int ExportReader::nextLineWithData()
+{
+    if (!nextLine())
+        return '\n';
+    // A byte at a time: such lines are most often short.
+    for (bool comment = false;;) {
+        for (; at_ != end_; ++at_) {
+            const char c = *at_;
+            if (c == '\n' || c == '\r')
+                comment = false;
+            else if (!comment && c == ';')
+                comment = true;
+            else if (!comment && c != ' ' && c != '\t')
+                return static_cast<unsigned char>(c);
+        }
+        if (!fill())
+            return '\n';
+    }
+}
+
 bool ExportReader::passLine()
 {
     for (;;) {

@@ -105,6 +105,10 @@ public:
     }
     // Passes that many bytes of the text at hand.
     void pass(std::size_t count) { at_ += count; }
+    // Passes the rest of the line, then any lines that hold only blanks or a
+    // comment, and gives the first character after blanks of the next line;
+    // '\n' when no line follows.
+    int nextLineWithData();
     // Passes the rest of the line; false when no line follows. Most lines
     // have been read to their end.
     bool nextLine()
