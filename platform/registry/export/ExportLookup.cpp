@@ -206,11 +206,7 @@ private:
     }
 
     // Only a line with a backslash in it can carry hex data on to the next.
-    bool mayContinue()
-    {
-        const auto rest = text_.restAtHand();
-        return !rest || rest->find('\\') != std::string_view::npos;
-    }
+    bool mayContinue() { return text_.backslashInLine(); }
 
     // Hex digits after blanks, at most `mostDigits` of them, of a 32-bit number.
     std::optional<std::uint32_t> hexNumber(int mostDigits)
@@ -319,8 +315,7 @@ private:
         deferred_ = false;
         KeptHexData deferred(deferredHex_);
         const auto rest = text_.restAtHand();
-        const bool matters =
-            c == '[' || c == '"' || c == '@' || !rest || rest->find('\\') != std::string_view::npos;
+        const bool matters = c == '[' || c == '"' || c == '@' || text_.backslashInLine();
         if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
             return false;
         if (matters && !rest)

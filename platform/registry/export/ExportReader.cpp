@@ -119,7 +119,7 @@ void ExportReader::readFrom(const Mark& mark, std::uint64_t end)
     textEnd_ = end;
     rawAt_ = rawEnd_ = raw_.get();
     at_ = end_ = text_.get();
-    nextFeed_ = nextReturn_ = nullptr;
+    nextFeed_ = nextReturn_ = nextBackslash_ = nullptr;
     while (position() < mark.position && (at_ != end_ || fill()))
         at_ += std::min(static_cast<std::uint64_t>(end_ - at_), mark.position - position());
 }
@@ -190,7 +190,7 @@ bool ExportReader::fill()
 {
     textStart_ += static_cast<std::uint64_t>(end_ - text_.get());
     at_ = end_ = text_.get();
-    nextFeed_ = nextReturn_ = nullptr;
+    nextFeed_ = nextReturn_ = nextBackslash_ = nullptr;
     if (textStart_ >= textEnd_)
         return false;
     decodedFileOffset_ = offset_ - static_cast<std::uint64_t>(rawEnd_ - rawAt_);

@@ -103,6 +103,14 @@ public:
             return std::nullopt;
         return std::string_view(at_, static_cast<std::size_t>(lineBreak - at_));
     }
+    // Whether the rest of the line holds a backslash; true when its end is not at hand.
+    bool backslashInLine()
+    {
+        const char* lineBreak = breakAtHand();
+        if (lineBreak == end_)
+            return true;
+        return next(nextBackslash_, '\\') < lineBreak;
+    }
     // Passes that many bytes of the text at hand.
     void pass(std::size_t count) { at_ += count; }
     // Passes the rest of the line, then any lines that hold only blanks or a
@@ -130,16 +138,15 @@ private:
     // The same, for lines passed over or looked at before they are read: the
     // next "\n" and "\r" found are kept, as most files hold no "\r" or one at
     // each "\n".
-    const char* breakAtHand()
+    const char* breakAtHand() { return std::min(next(nextFeed_, '\n'), next(nextReturn_, '\r')); }
+    // The first `c` from where it was last looked for, or the end of the text at hand.
+    const char* next(const char*& found, char c)
     {
-        const auto next = [&](const char*& found, char c) {
-            if (!found || found < at_) {
-                const void* at = std::memchr(at_, c, static_cast<std::size_t>(end_ - at_));
-                found = at ? static_cast<const char*>(at) : end_;
-            }
-            return found;
-        };
-        return std::min(next(nextFeed_, '\n'), next(nextReturn_, '\r'));
+        if (!found || found < at_) {
+            const void* at = std::memchr(at_, c, static_cast<std::size_t>(end_ - at_));
+            found = at ? static_cast<const char*>(at) : end_;
+        }
+        return found;
     }
     bool passBreak();
     static std::string_view withoutBlanksAtEnd(std::string_view line)
@@ -169,13 +176,14 @@ private:
     std::unique_ptr<char[]> raw_;
     const char* rawAt_ = nullptr;
     const char* rawEnd_ = nullptr;
-    // The text, and [at_, end_) of it at hand; the first "\n" and "\r" from
-    // where a line break was last looked for.
+    // The text, and [at_, end_) of it at hand; the first "\n", "\r" and "\\"
+    // from where each was last looked for.
     std::unique_ptr<char[]> text_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
     const char* nextFeed_ = nullptr;
     const char* nextReturn_ = nullptr;
+    const char* nextBackslash_ = nullptr;
     // A line that the end of the text at hand cut.
     std::string line_;
 };
