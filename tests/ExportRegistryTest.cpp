@@ -163,9 +163,19 @@ private slots:
         QTest::newRow("a chain of continued hex lines takes a key line")
             << afterLine(other, "\"B\"=hex:01,\\\n  02,\\") << q(toolKey) << "PATH"
             << QString("<false>");
-        QTest::newRow("continued hex lines of nothing but backslashes take a key line")
-            << afterLine(other, "\"B\"=hex:\\\n\\\n  \\") << q(toolKey) << "PATH"
-            << QString("<false>");
+        // A line carrying hex data on starts with a byte: a lone backslash there
+        // ends the value, and is no continuation itself.
+        QTest::newRow("continued hex lines of nothing but backslashes leave a key line")
+            << afterLine(other, "\"B\"=hex:\\\n\\\n  \\") << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a continued line of a backslash and a comment leaves a key line")
+            << afterLine(other, "\"B\"=hex:01,\\\n; c\n  \\ ;c") << q(toolKey) << "PATH"
+            << QString("x");
+        QTest::newRow("a lone backslash line drops the key's own hex value")
+            << q(header + msinfo + "\"PATH\"=hex(1):2f,62,\\\n\\\n  69,00\n") << q(toolKey)
+            << "PATH" << QString("<false>");
+        QTest::newRow("a lone backslash line leaves the value after it")
+            << q(header + msinfo + "\"B\"=hex:11,\\\n  \\\n" + path) << q(toolKey) << "PATH"
+            << QString("x");
         QTest::newRow("a continued hex line with CRLF takes a key line")
             << q(header + other + "\"B\"=hex:01,\\\r\n" + msinfo + path) << q(toolKey) << "PATH"
             << QString("<false>");
@@ -376,6 +386,28 @@ private slots:
         QTest::newRow("malformed line, the rest still counts")
             << q(header + msinfo + "garbage here\n\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
             << QString("x");
+        QTest::newRow("a key opened with backslashes after it")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n") << q(toolKey + "\\\\\\") << "PATH"
+            << QString("x");
+        // The import ends at a zero, in UTF-16 at a zero unit, however far the file goes on.
+        const std::string zero(1, '\0');
+        QTest::newRow("a zero line before the key line ends the import")
+            << q(header + zero + "\n" + msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH"
+            << QString("<false>");
+        QTest::newRow("a zero far before the key line ends the import")
+            << q(header + zero + "\n" + std::string(10000, ';') + "\n" + msinfo +
+                 "\"PATH\"=\"x\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a zero ends a value line, the text before it counts")
+            << q(header + msinfo + "\"PATH\"=\"/bin/true\"" + zero + "junk\n") << q(toolKey)
+            << "PATH" << QString("/bin/true");
+        QTest::newRow("a deletion after a zero deletes nothing")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n" + zero + "\n\"PATH\"=-\n") << q(toolKey)
+            << "PATH" << QString("x");
+        QTest::newRow("a zero in a key name leaves a line without its ']'")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n[HKEY_LOCAL_MACHINE\\" + toolKey + zero +
+                 "]\n\"PATH\"=\"y\"\n")
+            << q(toolKey) << "PATH" << QString("x");
         QTest::newRow("no header is no registry")
             << q(msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("empty file") << QString() << q(toolKey) << "PATH" << QString("<false>");
@@ -395,6 +427,31 @@ private slots:
         QCOMPARE(QString::fromStdString(read(registry, key.toStdString(), value.toStdString())),
                  expected);
     }
+
+    // Too long to be read a byte at a time as the rows above are.
+    void readsLongKeyLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        const std::string msinfo = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
+        // Windows takes 32 766 characters of a key line's path below its root.
+        const auto emptyNames = [&](std::size_t count) {
+            return q(header + "[HKEY_LOCAL_MACHINE\\SOFTWARE" + std::string(count, '\\') +
+                     "Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"x\"\n");
+        };
+        QTest::newRow("a key path of 32 766 characters")
+            << emptyNames(32729) << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a longer key path is no key")
+            << emptyNames(32730) << q(toolKey) << "PATH" << QString("<false>");
+        QTest::newRow("a longer key path deletes nothing")
+            << q(header + msinfo + "\"PATH\"=\"x\"\n[-HKEY_LOCAL_MACHINE\\" + toolKey +
+                 std::string(40000, '\\') + "Sub]\n")
+            << q(toolKey) << "PATH" << QString("x");
+    }
+
+    void readsLongKeyLines() { readsValues(); }
 
     // Hex string data is decoded by the file's encoding, whatever its header.
     void hexStringsFollowTheFileEncoding_data()

@@ -2,8 +2,8 @@
 // answer keeps to the codes and sizes Windows gives; that reading the file a
 // few bytes at a time finds the same; that the same text after a UTF-8
 // byte-order mark, and in UTF-16LE after its own, gives the same answers; and
-// that lines added at the end delete or set what they name. Sanitizers catch
-// the rest.
+// that lines added at the end delete or set what they name, unless a zero
+// ended the text before them. Sanitizers catch the rest.
 #include "ExportLookup.h"
 #include "ExportRegistry.h"
 #include "Utf16Export.h"
@@ -118,6 +118,18 @@ std::vector<std::string> lookUpInBlocks(const ExportFile& file, const std::strin
     return found;
 }
 
+// The import ends at a zero byte, or at a zero unit in UTF-16, so no line after it counts.
+bool endsAtZero(std::string_view bytes, bool utf16)
+{
+    if (!utf16)
+        return bytes.find('\0') != std::string_view::npos;
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        if (bytes[at] == '\0' && bytes[at + 1] == '\0')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -173,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const std::string section = "[HKEY_LOCAL_MACHINE\\" + keyInText + "]\n";
     const auto deleted = withLines("[-HKEY_LOCAL_MACHINE\\" + keyInText + "]\n");
-    if (!deleted)
+    if (!deleted || endsAtZero(*deleted, utf16))
         return 0;
     file.write(*deleted);
     {

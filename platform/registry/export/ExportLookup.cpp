@@ -128,8 +128,8 @@ private:
         const std::string_view path = line->substr(1 + deletion, close - 1 - deletion);
         const auto separator = path.find('\\');
         const auto names = separator == path.npos ? std::string_view() : path.substr(separator + 1);
-        if (!foldedEqual(path.substr(0, separator), rootName_) || !alongKey(names) ||
-            !splitKeyNames(names, names_, true))
+        if (!foldedEqual(path.substr(0, separator), rootName_) || longerThanWindowsTakes(names) ||
+            !alongKey(names) || !splitKeyNames(names, names_, true))
             return;
         if (!deletion) {
             if (names_.size() >= key_.size()) {
@@ -318,6 +318,8 @@ private:
         const bool matters = c == '[' || c == '"' || c == '@' || text_.backslashInLine();
         if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
             return false;
+        if (hexDigit(c) < 0)
+            return true;
         if (matters && !rest)
             hexBytes([](unsigned char) {});
         else if (matters)
@@ -333,7 +335,8 @@ private:
     }
 
     // "aa,bb,...", a "\" after a comma (or none) at the end of a line carrying
-    // on to the next line that is neither blank nor a comment; false when
+    // on to the next line that is neither blank nor a comment, which must
+    // start with a byte (a lone "\" there is no hex data); false when
     // unreadable.
     template <typename Put> bool hexBytes(Put&& put)
     {
@@ -344,6 +347,8 @@ private:
                 if (!text_.nextLine())
                     return true;
             } while (onlyCommentLeft());
+            if (hexDigit(text_.peek()) < 0)
+                return false;
         }
     }
 

@@ -117,6 +117,7 @@ void ExportReader::readFrom(const Mark& mark, std::uint64_t end)
     decoder_ = mark.decoder;
     textStart_ = mark.decodedFrom;
     textEnd_ = end;
+    ended_ = false;
     rawAt_ = rawEnd_ = raw_.get();
     at_ = end_ = text_.get();
     nextFeed_ = nextReturn_ = nextBackslash_ = nullptr;
@@ -196,6 +197,10 @@ bool ExportReader::fill()
     decodedFileOffset_ = offset_ - static_cast<std::uint64_t>(rawEnd_ - rawAt_);
     decoderBefore_ = decoder_;
     char* out = text_.get();
+    if (ended_) {
+        end_ = out;
+        return false;
+    }
     if (!utf16_) {
         // The bytes are the text: read where the text goes.
         const auto got =
@@ -228,6 +233,11 @@ bool ExportReader::fill()
             out = decoder_.unit(unit, out);
             rawAt_ += 2;
         }
+    }
+    // The import ends at a zero byte, or a zero unit in UTF-16, as at the end of the file.
+    if (void* zero = std::memchr(text_.get(), '\0', static_cast<std::size_t>(out - text_.get()))) {
+        out = static_cast<char*>(zero);
+        ended_ = true;
     }
     end_ = text_.get() +
            std::min(static_cast<std::uint64_t>(out - text_.get()), textEnd_ - textStart_);

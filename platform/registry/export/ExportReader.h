@@ -32,9 +32,10 @@ private:
 
 // A registry editor export's text in the ANSI code page, a line at a time: the
 // file's bytes as they are, after a UTF-8 byte-order mark if there is one, or
-// UTF-16LE decoded when the file starts with its byte-order mark. A line ends
-// at "\r\n", "\n" or a lone "\r", or at the file's end. Only a buffer of the
-// file is held at a time.
+// UTF-16LE decoded when the file starts with its byte-order mark. The text
+// ends at the file's end or at its first zero byte (zero unit in UTF-16). A
+// line ends at "\r\n", "\n" or a lone "\r", or at the text's end. Only a
+// buffer of the file is held at a time.
 class ExportReader {
 public:
     static constexpr std::size_t defaultReadSize = 64 * 1024;
@@ -186,6 +187,8 @@ private:
     const char* nextBackslash_ = nullptr;
     // A line that the end of the text at hand cut.
     std::string line_;
+    // A zero ended the text.
+    bool ended_ = false;
 };
 
 } // namespace pelmora::platform

@@ -1,5 +1,7 @@
 #include "KeyPath.h"
 
+#include "AnsiCodePage.h"
+
 #include <algorithm>
 
 namespace pelmora::platform {
@@ -8,6 +10,8 @@ namespace {
 
 constexpr std::size_t maxKeyDepth = 512;
 constexpr std::size_t maxKeyNameLength = 255;
+// The most UTF-16 units a counted string of the system holds, but its zero.
+constexpr std::size_t longestPathUnits = 32766;
 
 } // namespace
 
@@ -44,8 +48,24 @@ bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names,
     return true;
 }
 
+bool longerThanWindowsTakes(std::string_view path)
+{
+    if (path.size() <= longestPathUnits || !ansiIsUtf8)
+        return path.size() > longestPathUnits;
+    // UTF-8: a unit for each character, two for one beyond the first plane.
+    std::size_t units = 0;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 + (byte >= 0xF0) : 0;
+    }
+    return units > longestPathUnits;
+}
+
 std::optional<KeyPath> keyPath(std::string_view path)
 {
+    // Windows opens a key named with any number of backslashes after it.
+    while (path.ends_with("\\\\"))
+        path.remove_suffix(1);
     std::vector<std::string_view> names;
     if (!splitKeyNames(path, names))
         return std::nullopt;

@@ -12,8 +12,9 @@
 namespace pelmora::platform {
 
 // Key paths as Windows takes them: backslash-separated names, each of 1 to 255
-// characters, at most 512 deep, with one trailing backslash allowed; names
-// compare with ASCII letters folded to lower case, other characters exactly.
+// characters, at most 512 deep, with one trailing backslash allowed (any
+// number when a key is opened); names compare with ASCII letters folded to
+// lower case, other characters exactly.
 
 // A key path's names, folded; empty for the root itself.
 using KeyPath = std::vector<std::string>;
@@ -43,6 +44,10 @@ std::string foldName(std::string_view name);
 bool splitKeyNames(std::string_view path, std::vector<std::string_view>& names,
                    bool innerEmptyNamesPassed = false);
 std::optional<KeyPath> keyPath(std::string_view path);
+
+// Whether a key line's path below its root, as written, is longer than the
+// 32 766 UTF-16 units Windows takes of it; it would make a key cut short.
+bool longerThanWindowsTakes(std::string_view path);
 
 struct RootName {
     std::string_view name;
