@@ -408,6 +408,9 @@ private slots:
             << q(header + msinfo + "\"PATH\"=\"x\"\n[HKEY_LOCAL_MACHINE\\" + toolKey + zero +
                  "]\n\"PATH\"=\"y\"\n")
             << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a zero right after the key line, a value after it")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]" + zero + "\n\"PATH\"=\"y\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("no header is no registry")
             << q(msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("empty file") << QString() << q(toolKey) << "PATH" << QString("<false>");

@@ -189,18 +189,15 @@ std::optional<std::string_view> ExportReader::restOfCutLine(std::size_t longest)
 
 bool ExportReader::fill()
 {
+    // Where the text ends, it stays at hand, so that a mark there can be read from.
+    if (ended_ || textStart_ + static_cast<std::uint64_t>(end_ - text_.get()) >= textEnd_)
+        return false;
     textStart_ += static_cast<std::uint64_t>(end_ - text_.get());
     at_ = end_ = text_.get();
     nextFeed_ = nextReturn_ = nextBackslash_ = nullptr;
-    if (textStart_ >= textEnd_)
-        return false;
     decodedFileOffset_ = offset_ - static_cast<std::uint64_t>(rawEnd_ - rawAt_);
     decoderBefore_ = decoder_;
     char* out = text_.get();
-    if (ended_) {
-        end_ = out;
-        return false;
-    }
     if (!utf16_) {
         // The bytes are the text: read where the text goes.
         const auto got =
