@@ -218,18 +218,22 @@ bool ExportReader::fill()
             out = decoder_.finish(out);
             break;
         }
-        while (rawEnd_ - rawAt_ >= 2) {
-            if (static_cast<std::size_t>(rawEnd_ - rawAt_) >= 2 * asciiBlock &&
-                !decoder_.waiting() && narrowAscii(rawAt_, out)) {
+        // In locals, which the text written cannot alias.
+        const char* raw = rawAt_;
+        const char* const rawEnd = rawEnd_;
+        while (rawEnd - raw >= 2) {
+            if (static_cast<std::size_t>(rawEnd - raw) >= 2 * asciiBlock && !decoder_.waiting() &&
+                narrowAscii(raw, out)) {
                 out += asciiBlock;
-                rawAt_ += 2 * asciiBlock;
+                raw += 2 * asciiBlock;
                 continue;
             }
-            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(rawAt_[0]) |
-                                                    static_cast<unsigned char>(rawAt_[1]) << 8);
+            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(raw[0]) |
+                                                    static_cast<unsigned char>(raw[1]) << 8);
             out = decoder_.unit(unit, out);
-            rawAt_ += 2;
+            raw += 2;
         }
+        rawAt_ = raw;
     }
     // The import ends at a zero byte, or a zero unit in UTF-16, as at the end of the file.
     if (void* zero = std::memchr(text_.get(), '\0', static_cast<std::size_t>(out - text_.get()))) {
