@@ -108,10 +108,10 @@ std::string deepLevels()
 // tiny values in the key asked for; short key lines just below that key; and
 // the lines that cost the most per byte between two sections of that key, so
 // that the key's open and the value's query both read them all: empty lines,
-// lines of "[]", key lines 511 levels deep, lines of a backslash carrying hex
-// data on, empty UTF-16 lines, lone carriage returns and empty comments. For
-// a click that falls back, the key asked for first holds no "PATH", and the
-// folder's key comes last.
+// lines of "[]", key lines 511 levels deep, lines of a byte and a backslash
+// carrying hex data on, empty UTF-16 lines, lone carriage returns and empty
+// comments. For a click that falls back, the key asked for first holds no
+// "PATH", and the folder's key comes last.
 void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes, bool fallBack)
 {
     const std::string section = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
@@ -165,7 +165,7 @@ void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes, bool fallBac
             fill(";\n");
         else {
             out << "\"Bytes\"=hex:\\\n";
-            fill("\\\n");
+            fill("0,\\\n");
             out << "\n";
         }
         out << section << path;

@@ -44,6 +44,10 @@ std::vector<Case> cases()
     const std::string tooLong(1024, 'y');
     const std::string under = "[HKEY_LOCAL_MACHINE\\" + casesKey;
     const std::string deleteUnder = "[-HKEY_LOCAL_MACHINE\\" + casesKey;
+    // A key line of the key `name` below casesKey, its path made that long with empty names.
+    const auto pathOfLength = [&](std::size_t length, const std::string& name) {
+        return under + std::string(length - casesKey.size() - name.size(), '\\') + name + "]";
+    };
     return {
         {"string", R"("Path"="C:\\Tools\\msinfo32.exe")", casesKey, "Path", "", true,
          "C:\\Tools\\msinfo32.exe"},
@@ -129,10 +133,45 @@ std::vector<Case> cases()
          casesKey + "\\Mixed", "V", "stale", false, ""},
         {"values after a deleted key belong to no key", deleteUnder + "\\Never]\n\"V\"=\"v\"",
          casesKey + "\\Never", "V", "stale", false, ""},
+        {"key opened with backslashes after its name", "", casesKey + "\\\\\\", "Path", "", true,
+         "C:\\Tools\\msinfo32.exe"},
+        // A line carrying hex data on must start with a byte.
+        {"a lone backslash line drops continued hex data",
+         under + "\\Backslashes]\n\"Lone\"=hex(1):2f,00,\\\n\\\n  62,00,00,00",
+         casesKey + "\\Backslashes", "Lone", "stale", false, ""},
+        {"a value after a lone backslash line is read", "\"Kept\"=hex:11,\\\n  \\\n\"After\"=\"b\"",
+         casesKey + "\\Backslashes", "After", "", true, "b"},
+        {"a lone backslash line after hex: alone drops the value", "\"Start\"=hex(1):\\\n\\\n41,00",
+         casesKey + "\\Backslashes", "Start", "stale", false, ""},
+        {"a lone backslash line after a comment line drops the value",
+         "\"Commented\"=hex(1):41,00,\\\n; note\n\\\n42,00", casesKey + "\\Backslashes",
+         "Commented", "stale", false, ""},
+        {"a backslash and a comment on a line drop the value",
+         "\"Noted\"=hex(1):41,00,\\\n\\ ;c\n42,00", casesKey + "\\Backslashes", "Noted", "stale",
+         false, ""},
+        // Windows takes 32 766 characters of a key line's path below its root.
+        {"a key path of 32 766 characters", pathOfLength(32766, "Fits") + "\n\"V\"=\"f\"",
+         casesKey + "\\Fits", "V", "", true, "f"},
+        {"a key path of 32 767 characters is no key", pathOfLength(32767, "Cut") + "\n\"V\"=\"c\"",
+         casesKey + "\\Cut", "V", "stale", false, ""},
         {"deletion under another root", "[-HKEY_CURRENT_USER\\" + casesKey + "]", casesKey, "Path",
          "", true, "C:\\Tools\\msinfo32.exe"},
         {"deleted root keeps its keys", "[-HKEY_LOCAL_MACHINE]", casesKey, "Path", "", true,
          "C:\\Tools\\msinfo32.exe"},
+    };
+}
+
+// A zero ends the import, wherever it is; in its own small export, in the
+// other encoding, as Wine's import drops more after a zero in a larger one.
+std::vector<Case> zeroCases()
+{
+    const std::string zero(1, '\0');
+    return {
+        {"a value line a zero ends",
+         "[HKEY_LOCAL_MACHINE\\" + casesKey + "\\Zero]\n\"Before\"=\"kept\"" + zero + "junk",
+         casesKey + "\\Zero", "Before", "", true, "kept"},
+        {"lines after a zero are not read", "\"After\"=\"x\"\n\"Before\"=-", casesKey + "\\Zero",
+         "After", "stale", false, ""},
     };
 }
 
@@ -147,17 +186,23 @@ std::string fixtureText()
     return text;
 }
 
-// The export as the registry editor writes it: UTF-16LE with a byte-order mark, CRLF.
-void writeFixture(const std::filesystem::path& file)
+// The main export as the registry editor writes it: UTF-16LE with a byte-order
+// mark, CRLF; the one of a zero as REGEDIT4.
+void writeFixtures(const std::filesystem::path& folder)
 {
-    std::ofstream(file, std::ios::binary) << check::utf16Export(check::crlfLines(fixtureText()));
+    std::ofstream(folder / "cases.reg", std::ios::binary)
+        << check::utf16Export(check::crlfLines(fixtureText()));
+    std::string zeroText = "REGEDIT4\n\n";
+    for (const Case& row : zeroCases())
+        zeroText += row.fixture + "\n";
+    std::ofstream(folder / "zero.reg", std::ios::binary) << check::crlfLines(zeroText);
 }
 
-void runKeyValueCases(platform::Registry& registry)
+void runKeyValueCases(platform::Registry& registry, const std::vector<Case>& rows)
 {
     check::CountingRegistry counting(registry);
     const sysinfo::KeyValueReader reader(counting);
-    for (const Case& row : cases()) {
+    for (const Case& row : rows) {
         std::string keyVal = row.before;
         const std::size_t opensBefore = counting.opens();
         const bool result =
@@ -236,34 +281,42 @@ void runOperationCases(platform::Registry& registry)
 int main(int argc, char* argv[])
 {
     const std::string_view option = argc > 1 ? argv[1] : "";
-    if (option == "--write-fixture" && argc == 3) {
-        writeFixture(argv[2]);
+    if (option == "--write-fixtures" && argc == 3) {
+        writeFixtures(argv[2]);
         return 0;
     }
 
     std::unique_ptr<platform::Registry> registry;
-    std::filesystem::path temporaryFixture;
+    std::unique_ptr<platform::Registry> zeroRegistry;
+    std::filesystem::path temporaryFolder;
+    std::filesystem::path folder;
     if (option == "--export" && argc == 3) {
-        registry = std::make_unique<platform::ExportRegistry>(argv[2]);
+        folder = argv[2];
     } else if (argc == 1) {
 #ifdef _WIN32
         registry = platform::systemRegistry();
+        zeroRegistry = platform::systemRegistry();
 #else
-        temporaryFixture =
-            std::filesystem::temp_directory_path() /
-            ("pelmora-registry-cases-" + std::to_string(std::random_device{}()) + ".reg");
-        writeFixture(temporaryFixture);
-        registry = std::make_unique<platform::ExportRegistry>(temporaryFixture);
+        temporaryFolder = std::filesystem::temp_directory_path() /
+                          ("pelmora-registry-cases-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directory(temporaryFolder);
+        writeFixtures(temporaryFolder);
+        folder = temporaryFolder;
 #endif
     }
+    if (!folder.empty()) {
+        registry = std::make_unique<platform::ExportRegistry>(folder / "cases.reg");
+        zeroRegistry = std::make_unique<platform::ExportRegistry>(folder / "zero.reg");
+    }
     if (!registry) {
-        std::fprintf(stderr, "usage: %s [--write-fixture FILE | --export FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--write-fixtures FOLDER | --export FOLDER]\n", argv[0]);
         return 2;
     }
-    runKeyValueCases(*registry);
+    runKeyValueCases(*registry, cases());
+    runKeyValueCases(*zeroRegistry, zeroCases());
     runOperationCases(*registry);
-    // The export registry reads the file at each open, so it stays until the end.
-    if (!temporaryFixture.empty())
-        std::filesystem::remove(temporaryFixture);
+    // The export registry reads the files at each open, so they stay until the end.
+    if (!temporaryFolder.empty())
+        std::filesystem::remove_all(temporaryFolder);
     return check::finish();
 }

@@ -15,10 +15,12 @@
 #include "Utf16Export.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -37,10 +39,17 @@ struct Line {
     std::string end; // "\r\n", "\n", "\r" or none, for the last
 };
 
+// Kinds of line the generator writes that an import reads unlike others.
+enum Kind { zero, loneBackslash, oneByteString, longKeyPath, kindCount };
+constexpr std::array<const char*, kindCount> kindNames{
+    "a zero byte or unit", "a lone backslash line in continued hex data",
+    "one byte of string hex data in UTF-16", "a key path near 32 766 characters"};
+
 struct Export {
     bool utf16 = false;
     bool utf8Mark = false;
     std::vector<Line> lines;
+    std::array<bool, kindCount> kinds{};
 };
 
 std::string bytesOf(const Export& file)
@@ -56,6 +65,34 @@ std::string bytesOf(const Export& file)
 bool isBlank(std::string_view text)
 {
     return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Wine reads an export 4 095 characters at a time after its first two bytes,
+// and at a zero drops the rest of the read it is in.
+constexpr std::size_t wineReadChars = 4096;
+
+// The characters of the text: bytes, or UTF-16 units.
+std::size_t characters(const Export& file)
+{
+    std::size_t count = 0;
+    for (const Line& line : file.lines) {
+        const std::string text = line.text + line.end;
+        count +=
+            file.utf16 ? check::utf16FromUtf8(text).value_or(std::u16string()).size() : text.size();
+    }
+    return count;
+}
+
+// The path of a key line below its root, or nothing when the line is none.
+std::optional<std::pair<std::size_t, std::size_t>> keyLinePath(const std::string& text)
+{
+    const auto open = text.find_first_not_of(" \t");
+    const auto close = text.rfind(']');
+    if (open == std::string::npos || text[open] != '[' || close == std::string::npos ||
+        close <= open)
+        return std::nullopt;
+    const std::size_t start = open + 1 + (text[open + 1] == '-');
+    return std::pair(start, close - start);
 }
 
 // Where the export reader parts from Wine's import on purpose: each rewrites
@@ -97,6 +134,60 @@ const std::vector<Deliberate> deliberateDifferences{
          }
          return changed;
      }},
+    {"text after a zero beyond Wine's first read",
+     "Wine drops the rest of the 4 096 characters it read and reads on after them; the import "
+     "ends at the zero",
+     [](Export& file) {
+         if (characters(file) <= wineReadChars)
+             return false;
+         for (std::size_t k = 0; k < file.lines.size(); ++k) {
+             if (const auto at = file.lines[k].text.find('\0'); at != std::string::npos) {
+                 file.lines[k].text.erase(at + 1);
+                 file.lines.resize(k + 1);
+                 return true;
+             }
+         }
+         return false;
+     }},
+    {"one byte of string hex data in UTF-16",
+     "Wine's regedit crashes on it; the reader drops an odd last byte as it does after more bytes",
+     [](Export& file) {
+         bool changed = false;
+         for (Line& line : file.lines) {
+             const auto data = line.text.find("):");
+             if (!file.utf16 || data == std::string::npos || data < 5 ||
+                 line.text.size() != data + 4)
+                 continue;
+             const std::string_view kind = std::string_view(line.text).substr(data - 5, 5);
+             if (kind != "hex(1" && kind != "hex(2" && kind != "hex(7")
+                 continue;
+             line.text.erase(data + 2);
+             changed = true;
+         }
+         return changed;
+     }},
+    {"a key path longer than 32 766 characters",
+     "Wine cuts it there and makes (or deletes) the key so named; a cut name is another key",
+     [](Export& file) {
+         bool changed = false;
+         for (Line& line : file.lines) {
+             const auto path = keyLinePath(line.text);
+             if (!path)
+                 continue;
+             const auto root = line.text.find('\\', path->first);
+             if (root == std::string::npos || path->second - (root + 1 - path->first) <= 32766)
+                 continue;
+             // Wine's regedit ends its whole run at a deletion under an unknown
+             // root: a deletion becomes that of a key never made.
+             if (line.text[path->first - 1] == '-')
+                 line.text.replace(path->first, path->second,
+                                   "HKEY_CURRENT_USER\\Software\\Pelmora Never Made");
+             else
+                 line.text.replace(path->first, root - path->first, "HKEY_NONE");
+             changed = true;
+         }
+         return changed;
+     }},
     {"blanks after the header", "they cannot be seen in an editor; Wine refuses the file",
      [](Export& file) {
          if (file.lines.empty())
@@ -135,11 +226,20 @@ public:
             if (chance(60))
                 add(file, "");
             add(file, keyLine());
+            file.kinds[longKeyPath] |= std::exchange(longPath_, false);
             for (int value = number(0, 4); value > 0; --value)
                 valueLines(file);
         }
         if (chance(50))
             file.lines.back().end.clear();
+        if (chance(6)) {
+            // A zero anywhere after the header, in a line of its own or inside one.
+            Line& line = file.lines[static_cast<std::size_t>(
+                number(1, static_cast<int>(file.lines.size()) - 1))];
+            line.text.insert(
+                static_cast<std::size_t>(number(0, static_cast<int>(line.text.size()))), 1, '\0');
+            file.kinds[zero] = true;
+        }
         return file;
     }
 
@@ -181,6 +281,12 @@ private:
                                               "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\\Sub"});
         if (chance(8))
             path.replace(path.find("\\Shared"), 1, "\\\\");
+        if (chance(2)) {
+            // Windows takes 32 766 characters of the path: some fit, some do not.
+            path.replace(path.find("\\Shared"), 1, std::string(32766 - path.size() - 1, '\\'));
+            path.insert(path.find("\\Shared"), static_cast<std::size_t>(number(-2, 2) + 2), '\\');
+            longPath_ = true;
+        }
         if (chance(8))
             path += "\\";
         const std::string root = chance(85) ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
@@ -237,6 +343,13 @@ private:
         if (chance(10))
             add(file, pick<std::string>({"; comment", "# comment", "", "  ", "garbage"}));
         std::string line = name() + (chance(10) ? " = " : "=");
+        if (file.utf16 && chance(3)) {
+            line += pick<std::string>({"hex(1):", "hex(2):", "hex(7):"}) +
+                    pick<std::string>({"41", "2f", "00"});
+            file.kinds[oneByteString] = true;
+            add(file, line);
+            return;
+        }
         switch (number(0, 5)) {
         case 0:
         case 1:
@@ -264,6 +377,10 @@ private:
                 add(file, line);
                 if (chance(30))
                     add(file, pick<std::string>({"", "; note", "   ; note", "# note"}));
+                if (chance(15)) {
+                    add(file, pick<std::string>({"\\", "  \\", "\\ ;c", "\t\\  "}));
+                    file.kinds[loneBackslash] = true;
+                }
                 line = (chance(80) ? "  " : "") +
                        (chance(10) ? name() + "=\"x\"" : hexBytes(text, file.utf16));
             }
@@ -276,6 +393,7 @@ private:
 
     std::mt19937_64 random_;
     std::string lineEnd_;
+    bool longPath_ = false;
 };
 
 // The peer under Wine, fed a file name a line and answering a line each.
@@ -411,7 +529,14 @@ std::string shownLines(const Export& file)
 struct Tally {
     int files = 0;
     int agreed = 0;
+    std::array<int, kindCount> kindFiles{};
+    std::array<int, kindCount> kindAgreed{};
+    // Files on which Wine answered a second asking unlike the first.
+    int flips = 0;
+    int fixedSeedFlips = 0;
 };
+
+constexpr std::array<std::uint64_t, 3> fixedSeeds{1, 2, 3};
 
 void runSeed(std::uint64_t seed, int files, Peer& peer, const fs::path& folder, Tally& tally,
              std::vector<int>& rewrites)
@@ -431,10 +556,17 @@ void runSeed(std::uint64_t seed, int files, Peer& peer, const fs::path& folder, 
                 std::printf("%s: Wine answered \"%s\", then \"%s\"\n", label.c_str(),
                             outcome.wine.c_str(), again.wine.c_str());
                 outcome = again;
+                ++tally.flips;
+                tally.fixedSeedFlips +=
+                    std::find(fixedSeeds.begin(), fixedSeeds.end(), seed) != fixedSeeds.end();
             }
         }
         ++tally.files;
         tally.agreed += outcome.agreed;
+        for (int kind = 0; kind < kindCount; ++kind) {
+            tally.kindFiles[kind] += file.kinds[kind];
+            tally.kindAgreed[kind] += file.kinds[kind] && outcome.agreed;
+        }
         if (!rewritten)
             continue;
         check::expect(outcome.agreed, label);
@@ -456,7 +588,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s PEER [--seed SEED] [--files COUNT] [--raw]\n", argv[0]);
         return 2;
     }
-    std::vector<std::uint64_t> seeds{1, 2, 3};
+    std::vector<std::uint64_t> seeds(fixedSeeds.begin(), fixedSeeds.end());
     const std::uint64_t fresh = std::random_device{}();
     seeds.push_back(fresh);
     int files = 100;
@@ -484,6 +616,15 @@ int main(int argc, char* argv[])
     for (const std::uint64_t seed : seeds)
         runSeed(seed, files, peer, folder, tally, rewrites);
     std::printf("the reader and Wine agree on %d of %d files\n", tally.agreed, tally.files);
+    for (int kind = 0; kind < kindCount; ++kind)
+        std::printf("  with %s: %d of %d\n", kindNames[kind], tally.kindAgreed[kind],
+                    tally.kindFiles[kind]);
+    // One changed answer in a run is put down to a loaded machine; more, or
+    // one on a file every run asks about, is Wine answering unlike itself.
+    std::printf("Wine changed its answer on a second asking for %d files (%d of a fixed seed)\n",
+                tally.flips, tally.fixedSeedFlips);
+    check::expect(tally.flips <= 1, "Wine changed its answer for at most one file");
+    check::expect(tally.fixedSeedFlips == 0, "Wine kept its answer for every file of a fixed seed");
     for (std::size_t k = 0; k < deliberateDifferences.size(); ++k)
         std::printf("deliberate: %s (%s): rewritten in %d files\n",
                     deliberateDifferences[k].difference, deliberateDifferences[k].reason,

@@ -13,11 +13,13 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 boot_wine_prefix
-"$native_cases" --write-fixture "$work/cases.reg"
-fixture=$(winepath -w "$work/cases.reg")
-wine regedit /S "$fixture" >/dev/null 2>&1
+mkdir "$work/fixtures"
+"$native_cases" --write-fixtures "$work/fixtures"
+fixtures=$(winepath -w "$work/fixtures")
+wine regedit /S "$fixtures\\cases.reg" >/dev/null 2>&1
+wine regedit /S "$fixtures\\zero.reg" >/dev/null 2>&1
 
-"$native_cases" --export "$work/cases.reg" >"$work/native.txt"
+"$native_cases" --export "$work/fixtures" >"$work/native.txt"
 compare() {
     if ! diff -u "$work/native.txt" "$work/$1.txt"; then
         echo "the native export reader and $2 differ (- native, + Wine)" >&2
@@ -26,9 +28,10 @@ compare() {
     echo "registry: native and $2 agree on $(grep -c ':' "$work/native.txt") lines"
     tail -n1 "$work/$1.txt"
 }
-wine "$windows_dir/registry_cases.exe" | tr -d '\r' >"$work/advapi32.txt"
+# A failed check is shown by the comparison of the lines.
+wine "$windows_dir/registry_cases.exe" | tr -d '\r' >"$work/advapi32.txt" || true
 compare advapi32 "advapi32 under Wine"
-wine "$windows_dir/registry_cases.exe" --export "$fixture" | tr -d '\r' >"$work/export.txt"
+wine "$windows_dir/registry_cases.exe" --export "$fixtures" | tr -d '\r' >"$work/export.txt" || true
 compare export "the export reader under Wine"
 
 wine "$windows_dir/export_file_cases.exe" | tr -d '\r'
