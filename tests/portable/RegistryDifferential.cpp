@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,65 @@ std::size_t characters(const Export& file)
     return count;
 }
 
+// Where the data of a value line of string hex data (types 1, 2 and 7) starts.
+std::optional<std::size_t> stringHexData(const std::string& text)
+{
+    const auto open = text.find("hex(");
+    const auto close = text.find("):", open);
+    if (open == std::string::npos || close == std::string::npos)
+        return std::nullopt;
+    const auto type = text.substr(open + 4, close - open - 4);
+    const auto digits = type.find_first_not_of(" \t");
+    if (digits == std::string::npos ||
+        type.find_first_not_of("0123456789abcdef", digits) != std::string::npos ||
+        type.size() - digits > 8)
+        return std::nullopt;
+    const auto number = std::stoul(type.substr(digits), nullptr, 16);
+    if (number != 1 && number != 2 && number != 7)
+        return std::nullopt;
+    return close + 2;
+}
+
+// Hex data without blanks around it and the comment after it.
+std::string_view withoutComment(std::string_view data)
+{
+    data = data.substr(0, data.find(';'));
+    const auto first = data.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return data.substr(first, data.find_last_not_of(" \t") + 1 - first);
+}
+
+// The bytes of one line of hex data, and whether a backslash carries it on;
+// nothing when it is unreadable.
+std::optional<std::pair<std::size_t, bool>> hexByteCount(std::string_view data)
+{
+    std::size_t bytes = 0;
+    for (bool afterByte = false;;) {
+        data = withoutComment(data);
+        if (data.empty())
+            return std::pair(bytes, false);
+        if (data.front() == '\\')
+            return afterByte || data.size() > 1 ? std::nullopt
+                                                : std::optional(std::pair(bytes, true));
+        if (data.front() == ',') {
+            if (!afterByte)
+                return std::nullopt;
+            afterByte = false;
+            data.remove_prefix(1);
+            continue;
+        }
+        const auto digits = std::min(data.find_first_not_of("0123456789abcdefABCDEF"), data.size());
+        const auto significant = data.substr(0, digits).find_first_not_of('0');
+        if (digits == 0 || afterByte ||
+            (significant != std::string_view::npos && digits - significant > 2))
+            return std::nullopt;
+        ++bytes;
+        afterByte = true;
+        data.remove_prefix(digits);
+    }
+}
+
 // The path of a key line below its root, or nothing when the line is none.
 std::optional<std::pair<std::size_t, std::size_t>> keyLinePath(const std::string& text)
 {
@@ -117,18 +177,27 @@ const std::vector<Deliberate> deliberateDifferences{
          file.lines.erase(file.lines.begin(), file.lines.begin() + static_cast<long>(blank));
          return true;
      }},
-    {"an escaped zero in string data",
+    {"an escaped zero in string data, or a backslash ending a string's line",
      "Wine stops its import there and loses every later line; the reader drops that line alone",
      [](Export& file) {
          bool changed = false;
          for (Line& line : file.lines) {
-             for (std::size_t at = line.text.find('\\'); at != std::string::npos;
-                  at = line.text.find('\\', at + 2)) {
-                 if (at + 1 < line.text.size() && line.text[at + 1] == '0') {
-                     // A line both pass over, in a continuation too.
-                     line.text = "x";
-                     changed = true;
-                     break;
+             // What lies after a raw zero is read by neither.
+             const std::size_t end = std::min(line.text.find('\0'), line.text.size());
+             const bool defaultValue = line.text.find_first_not_of(" \t") == line.text.find('@');
+             int quotes = 0;
+             for (std::size_t at = 0; at < end; ++at) {
+                 if (line.text[at] == '"') {
+                     ++quotes;
+                 } else if (line.text[at] == '\\' && quotes % 2 == 1) {
+                     const bool inData = quotes == (defaultValue ? 1 : 3);
+                     if ((at + 1 < end && line.text[at + 1] == '0') || (at + 1 == end && inData)) {
+                         // A line both pass over, in a continuation too.
+                         line.text = "x" + line.text.substr(end);
+                         changed = true;
+                         break;
+                     }
+                     ++at;
                  }
              }
          }
@@ -149,19 +218,44 @@ const std::vector<Deliberate> deliberateDifferences{
          }
          return false;
      }},
-    {"one byte of string hex data in UTF-16",
-     "Wine's regedit crashes on it; the reader drops an odd last byte as it does after more bytes",
+    {"string hex data of no bytes written with more after the colon, or of one in UTF-16",
+     "Wine's regedit crashes on it; the reader keeps it empty, dropping an odd last byte as it "
+     "does after more bytes",
      [](Export& file) {
          bool changed = false;
-         for (Line& line : file.lines) {
-             const auto data = line.text.find("):");
-             if (!file.utf16 || data == std::string::npos || data < 5 ||
-                 line.text.size() != data + 4)
+         for (std::size_t k = 0; k < file.lines.size(); ++k) {
+             const auto data = stringHexData(file.lines[k].text);
+             if (!data || file.lines[k].text.size() == *data)
                  continue;
-             const std::string_view kind = std::string_view(line.text).substr(data - 5, 5);
-             if (kind != "hex(1" && kind != "hex(2" && kind != "hex(7")
+             // The bytes, on this line and the lines it carries them on to.
+             std::size_t bytes = 0;
+             std::size_t last = k;
+             std::string_view text =
+                 withoutComment(std::string_view(file.lines[k].text).substr(*data));
+             bool readable = true;
+             for (;;) {
+                 const auto count = hexByteCount(text);
+                 if (!count)
+                     break;
+                 bytes += count->first;
+                 if (!count->second)
+                     break;
+                 std::size_t next = last + 1;
+                 while (next < file.lines.size() && withoutComment(file.lines[next].text).empty())
+                     ++next;
+                 if (next == file.lines.size())
+                     break;
+                 text = withoutComment(file.lines[next].text);
+                 readable = !text.empty() && std::isxdigit(static_cast<unsigned char>(text[0]));
+                 if (!readable)
+                     break;
+                 last = next;
+             }
+             if (!readable || !hexByteCount(text) || bytes >= (file.utf16 ? 2u : 1u))
                  continue;
-             line.text.erase(data + 2);
+             file.lines[k].text.erase(*data);
+             for (std::size_t carried = k + 1; carried <= last; ++carried)
+                 file.lines[carried].text.clear();
              changed = true;
          }
          return changed;
