@@ -94,13 +94,14 @@ private:
         if (!path)
             return "<no path>";
         const std::string name = platform::foldName(value.toStdString());
+        const auto lines = platform::lookUpKey(file, hkeyLocalMachine, *path, readSize);
         const auto found =
-            platform::lookUpExport(file, hkeyLocalMachine, *path, name, 16, readSize);
-        std::string result = found.keyFound ? "key found" : "no key";
-        if (found.value)
-            result += ", type " + std::to_string(found.value->type) + ", size " +
-                      std::to_string(found.value->size) + ", " +
-                      std::string(found.value->data.begin(), found.value->data.end());
+            platform::lookUpValue(file, hkeyLocalMachine, *path, lines, name, 16, readSize);
+        std::string result = lines.found ? "key found" : "no key";
+        if (found)
+            result += ", type " + std::to_string(found->type) + ", size " +
+                      std::to_string(found->size) + ", " +
+                      std::string(found->data.begin(), found->data.end());
         return q(result);
     }
 
@@ -407,6 +408,9 @@ private slots:
             << q(header + msinfo + "\"PATH\"=\"x\"\n[HKEY_LOCAL_MACHINE\\" + toolKey + zero +
                  "]\n\"PATH\"=\"y\"\n")
             << q(toolKey) << "PATH" << QString("x");
+        QTest::newRow("a zero right after the key line, a value after it")
+            << q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]" + zero + "\n\"PATH\"=\"y\"\n")
+            << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("no header is no registry")
             << q(msinfo + "\"PATH\"=\"x\"\n") << q(toolKey) << "PATH" << QString("<false>");
         QTest::newRow("empty file") << QString() << q(toolKey) << "PATH" << QString("<false>");
@@ -716,6 +720,88 @@ private slots:
         QCOMPARE(QString::fromStdString(bytes.substr(0, bytes.find('\0'))), expected);
     }
 
+    // A query reads the key's sections alone, where the open found them: far
+    // apart, among text beyond ASCII, and with whatever lies between them.
+    void sectionsFarApart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("expected");
+        const QString msinfo = q("[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n");
+        QString gap;
+        for (int k = 0; gap.size() < 150'000; ++k)
+            gap += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Filler" + QString::number(k) +
+                   "]\n\"V\"=\"caf\u00e9 \u00e9t\u00e9 \U0001F600\"\n\n";
+        const QString start = q(header) + msinfo + "\"PATH\"=\"one\"\n" + gap;
+        QTest::newRow("the value of the first section") << start << QString("one");
+        QTest::newRow("a later section's value wins")
+            << start + msinfo + "\"PATH\"=\"two\"\n" + gap + msinfo + "\"Other\"=\"x\"\n"
+            << QString("two");
+        QTest::newRow("deleted in a later section")
+            << start + msinfo + "\"PATH\"=-\n" + gap << QString("<false>");
+        QTest::newRow("the key deleted, then made again")
+            << start + q("[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\n") + gap + msinfo +
+                   "\"Other\"=\"x\"\n"
+            << QString("<false>");
+        QTest::newRow("set again after the key was deleted")
+            << start + q("[-HKEY_LOCAL_MACHINE\\" + toolKey + "]\n") + gap + msinfo +
+                   "\"PATH\"=\"three\"\n" + gap
+            << QString("three");
+        QTest::newRow("a section line that hex data runs over opens no section")
+            << start + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"X\"=hex:01,\\\n" + msinfo +
+                   "\"PATH\"=\"trapped\"\n" + gap
+            << QString("one");
+        QTest::newRow("a section whose last value runs over the next section line")
+            << start + msinfo + "\"X\"=hex:01,\\\n" + msinfo + "\"PATH\"=\"four\"\n" + gap
+            << QString("four");
+    }
+
+    void sectionsFarApart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        for (const std::string& bytes : {file.toStdString(), utf16File(file)}) {
+            ExportRegistry registry = registryOf(bytes);
+            QCOMPARE(q(read(registry, toolKey, "PATH")), expected);
+            QCOMPARE(q(read(registry, toolKey, "Other")),
+                     QString(file.contains("Other\"=") ? "x" : "<false>"));
+            const QString inBlocks = lookUpInBlocks(q(toolKey), "PATH", 4093);
+            QCOMPARE(inBlocks,
+                     lookUpInBlocks(q(toolKey), "PATH", platform::ExportReader::defaultReadSize));
+        }
+    }
+
+    // UTF-16 text reads the same wherever a unit beyond ASCII falls among the
+    // blocks of units the reader decodes at once.
+    void utf16TextAnywhereAmongBlocks_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("e acute, 00e9") << QString("\u00e9") << QString("\u00e9");
+        QTest::newRow("y diaeresis, 00ff") << QString("\u00ff") << QString("\u00ff");
+        QTest::newRow("A macron, 0100") << QString("\u0100") << QString("\u0100");
+        QTest::newRow("a unit whose low byte is ASCII, 4141")
+            << QString("\u4141") << QString("\u4141");
+        QTest::newRow("surrogate pair")
+            << QString::fromUtf16(u"\U0001F600") << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) << QString("\uFFFD");
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << QString("\uFFFD");
+    }
+
+    void utf16TextAnywhereAmongBlocks()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, expected);
+        constexpr int length = 70;
+        for (int at = 0; at <= length; ++at) {
+            const QString before(at, 'a');
+            const QString after(length - at, 'b');
+            ExportRegistry registry =
+                registryOf(utf16File(q(header + "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\r\n") +
+                                     "\"PATH\"=\"" + before + units + after + "\"\r\n"));
+            QCOMPARE(q(read(registry, toolKey, "PATH")), before + expected + after);
+        }
+    }
+
     void truncatedFilesKeepWhatCameBefore()
     {
         const std::string complete =
@@ -805,34 +891,37 @@ private slots:
         QTest::addColumn<long>("openCode");
         QTest::addColumn<long>("queryCode");
         QTest::addColumn<uint>("size");
+        // Whole passes through the file: the open's, and the query's where the key's
+        // lines are the whole file.
+        QTest::addColumn<long>("passes");
         const QString deep = "0" + QString("\\a").repeated(510);
         QTest::newRow("50 MB of ordinary keys, the one asked for last")
             << "ordinary" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
-            << code::success << 5u;
+            << code::success << 5u << 1L;
         QTest::newRow("63 MB of key lines 511 deep, the first asked for")
             << "deep" << uint(platform::hkeyUsers) << deep << "V" << code::success
-            << code::fileNotFound << 0u;
+            << code::fileNotFound << 0u << 1L;
         QTest::newRow("63 MB of key lines 511 deep, a missing one asked for")
             << "deep" << uint(platform::hkeyUsers) << "x\\a"
-            << "V" << code::fileNotFound << code::invalidHandle << 0u;
+            << "V" << code::fileNotFound << code::invalidHandle << 0u << 1L;
         QTest::newRow("20 MB of key lines taken as continuations, cut by every block")
             << "traps" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
-            << code::success << 5u;
+            << code::success << 5u << 1L;
         QTest::newRow("the same in UTF-16")
             << "traps in UTF-16" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
-            << code::success << 5u;
+            << code::success << 5u << 1L;
         QTest::newRow("63 MB of short key lines just below the key asked for")
             << "subkeys" << uint(hkeyLocalMachine) << q(toolKey) << "PATH" << code::success
-            << code::success << 5u;
+            << code::success << 5u << 1L;
         QTest::newRow("5.6 million tiny values, the last asked for")
             << "tiny" << uint(hkeyLocalMachine) << "T"
-            << "zzzzz" << code::success << code::success << 1u;
+            << "zzzzz" << code::success << code::success << 1u << 2L;
         QTest::newRow("one 60 MB string")
             << "long string" << uint(hkeyLocalMachine) << "T"
-            << "Long" << code::success << code::moreData << 60'000'001u;
+            << "Long" << code::success << code::moreData << 60'000'001u << 2L;
         QTest::newRow("hex data continued over a million lines")
             << "long hex" << uint(hkeyLocalMachine) << "T"
-            << "Bytes" << code::success << code::moreData << 16'000'000u;
+            << "Bytes" << code::success << code::moreData << 16'000'000u << 2L;
     }
 
     void hostileFilesInBoundedMemory()
@@ -844,6 +933,7 @@ private slots:
         QFETCH(long, openCode);
         QFETCH(long, queryCode);
         QFETCH(uint, size);
+        QFETCH(long, passes);
         {
             std::ofstream out(exportPath(), std::ios::binary);
             if (kind == "ordinary") {
@@ -919,11 +1009,12 @@ private slots:
         QCOMPARE(queried.code, queryCode);
         QCOMPARE(queried.size, size);
         QVERIFY2(grown < 2048, "more than 2 MiB");
-        // At most the open's pass and the query's, each a buffer at a time.
-        const long passReads = fileSize / long{platform::ExportReader::defaultReadSize} + 1;
-        QVERIFY2(reads <= 2 * passReads + 4, "more reads than two passes take");
-        QVERIFY2(readsAfter.bytes - readsBefore.bytes <= 2 * fileSize + 8192,
-                 "more bytes read than two passes take");
+        // The passes, each a buffer at a time, and the query's buffers of the key's lines.
+        const long readSize = platform::ExportReader::defaultReadSize;
+        const long passReads = fileSize / readSize + 1;
+        QVERIFY2(reads <= passes * passReads + 6, "more reads than the passes take");
+        QVERIFY2(readsAfter.bytes - readsBefore.bytes <= passes * fileSize + 2 * readSize + 8192,
+                 "more bytes read than the passes take");
     }
 
     void oversizedFileIsNotRead()

@@ -1,10 +1,15 @@
 // What one GetKeyValue costs on exports of 1, 10 and 50 MB, in both export
 // formats, against reading the same bytes and against finding their line
-// ends; and what the lookup costs in time and memory on the hostile files.
-// Writes its exports to a temporary folder.
+// ends; and what a lookup and a click that falls back to the tool's folder
+// cost in time and memory on the hostile files. Writes its exports to a
+// temporary folder.
 #include "ExportRegistry.h"
+#include "FileLookup.h"
 #include "KeyValueReader.h"
+#include "MessageDialog.h"
+#include "ProcessStarter.h"
 #include "ResidentGrowth.h"
+#include "SysInfoLauncher.h"
 #include "Utf16Export.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +25,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 using namespace pelmora;
@@ -27,6 +34,7 @@ using namespace pelmora;
 namespace {
 
 const std::string toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+const std::string folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
 // The ordinary exports, then the hostile ones.
 enum Kind {
@@ -40,7 +48,12 @@ enum Kind {
     deepLines,
     backslashLines,
     utf16BlankLines,
+    loneReturns,
+    commentLines,
 };
+
+// Just below the cap: the hostile files are read whole.
+constexpr std::size_t largestHostile = 64 * 1024 * 1024 - 64 * 1024;
 
 std::filesystem::path folder()
 {
@@ -49,6 +62,18 @@ std::filesystem::path folder()
                     ("pelmora-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         return made;
+    }();
+    return path;
+}
+
+// Where the fall-back finds the tool: the folder's name followed by
+// "\MSINFO32.EXE" names a file next to it.
+std::string toolFolder()
+{
+    static const std::string path = [] {
+        const auto tools = folder() / "tools";
+        std::ofstream(tools.string() + "\\MSINFO32.EXE") << "tool";
+        return tools.string();
     }();
     return path;
 }
@@ -84,11 +109,16 @@ std::string deepLevels()
 // the lines that cost the most per byte between two sections of that key, so
 // that the key's open and the value's query both read them all: empty lines,
 // lines of "[]", key lines 511 levels deep, lines of a byte and a backslash
-// carrying hex data on, and empty UTF-16 lines.
-void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
+// carrying hex data on, empty UTF-16 lines, lone carriage returns and empty
+// comments. For a click that falls back, the key asked for first holds no
+// "PATH", and the folder's key comes last.
+void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes, bool fallBack)
 {
     const std::string section = "[HKEY_LOCAL_MACHINE\\" + toolKey + "]\n";
-    const std::string path = "\"PATH\"=\"/usr/bin/true\"\n";
+    const std::string path = fallBack ? "" : "\"PATH\"=\"/usr/bin/true\"\n";
+    const std::string folderSection =
+        fallBack ? "[HKEY_LOCAL_MACHINE\\" + folderKey + "]\n\"MSINFO\"=\"" + toolFolder() + "\"\n"
+                 : "";
     const auto fill = [&](const std::string& line) {
         std::string lines;
         while (lines.size() < 4096)
@@ -101,7 +131,7 @@ void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
             << check::utf16Text(
                    check::crlfLines("Windows Registry Editor Version 5.00\n" + section));
         fill(check::utf16Text("\r\n"));
-        out << check::utf16Text(check::crlfLines(section + path));
+        out << check::utf16Text(check::crlfLines(section + path + folderSection));
         return;
     }
     out << "REGEDIT4\n";
@@ -129,6 +159,10 @@ void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
             fill("[]\n");
         else if (kind == deepLines)
             fill("[HKEY_LOCAL_MACHINE\\" + toolKey + "\\0" + deepLevels() + "]\n");
+        else if (kind == loneReturns)
+            fill("\r");
+        else if (kind == commentLines)
+            fill(";\n");
         else {
             out << "\"Bytes\"=hex:\\\n";
             fill("0,\\\n");
@@ -136,19 +170,23 @@ void writeHostile(std::ofstream& out, Kind kind, std::size_t bytes)
         }
         out << section << path;
     }
+    out << folderSection;
 }
 
-const std::filesystem::path& exportFile(Kind kind, std::size_t megabytes)
+// An ordinary export of that many MB; a hostile one of 1 MiB, or of 64 less
+// a margin that keeps it under the cap.
+const std::filesystem::path& exportFile(Kind kind, std::size_t size, bool fallBack = false)
 {
-    static std::map<std::pair<int, std::size_t>, std::filesystem::path> made;
-    auto& path = made[{kind, megabytes}];
+    static std::map<std::tuple<int, std::size_t, bool>, std::filesystem::path> made;
+    auto& path = made[{kind, size, fallBack}];
     if (path.empty()) {
-        path = folder() / (std::to_string(kind) + "-" + std::to_string(megabytes) + ".reg");
+        path = folder() / (std::to_string(kind) + "-" + std::to_string(size) +
+                           (fallBack ? "-fall-back" : "") + ".reg");
         std::ofstream out(path, std::ios::binary);
         if (kind == regedit4 || kind == utf16)
-            writeOrdinary(out, kind, megabytes * 1'000'000);
+            writeOrdinary(out, kind, size * 1'000'000);
         else
-            writeHostile(out, kind, megabytes * 1'000'000);
+            writeHostile(out, kind, size == 1 ? 1024 * 1024 : largestHostile, fallBack);
     }
     return path;
 }
@@ -257,6 +295,57 @@ void hostileLookup(benchmark::State& state)
     state.counters["memory_KiB"] = lookupMemoryKilobytes(registry, root, key, "PATH");
 }
 
+// The launcher's own click, with the tool's start counted instead of made and
+// no message shown.
+class CountingStarter final : public platform::ProcessStarter {
+public:
+    std::error_code start(const std::string& utf8Path) override
+    {
+        started = utf8Path;
+        return {};
+    }
+    std::string started;
+};
+
+class SilentMessages final : public platform::MessageDialog {
+public:
+    void show(const std::string&) override {}
+};
+
+std::string click(platform::Registry& registry)
+{
+    const sysinfo::KeyValueReader reader(registry);
+    const platform::NativeFileLookup files;
+    CountingStarter starter;
+    SilentMessages messages;
+    sysinfo::SysInfoLauncher(reader, files, starter, messages).StartSysInfo();
+    return starter.started;
+}
+
+// A click on "System Info..." that finds no "PATH" and falls back to the
+// folder's value: four lookups' worth of the file's lines.
+void hostileClick(benchmark::State& state)
+{
+    const auto kind = static_cast<Kind>(state.range(0));
+    const auto& path = exportFile(kind, state.range(1), true);
+    platform::ExportRegistry registry(path);
+    if (click(registry) != toolFolder() + "\\MSINFO32.EXE")
+        state.SkipWithError("the click did not fall back to the tool's folder");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(click(registry));
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
+    state.counters["memory_KiB"] = check::residentGrowthKilobytes([&] { click(registry); });
+}
+
+void hostileSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"kind", "MiB"});
+    for (int kind = deepKeys; kind <= commentLines; ++kind)
+        for (const int mebibytes : {1, 64})
+            benchmark->Args({kind, mebibytes});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void exportSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"utf16", "MB"});
@@ -268,13 +357,8 @@ void exportSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(readBytes)->Apply(exportSizes);
 BENCHMARK(lookup)->Apply(exportSizes);
-BENCHMARK(hostileLookup)->Apply([](benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"kind", "MB"});
-    for (int kind = deepKeys; kind <= utf16BlankLines; ++kind)
-        for (const int megabytes : {1, 63})
-            benchmark->Args({kind, megabytes});
-    benchmark->Unit(benchmark::kMillisecond);
-});
+BENCHMARK(hostileLookup)->Apply(hostileSizes);
+BENCHMARK(hostileClick)->Apply(hostileSizes);
 
 } // namespace
 

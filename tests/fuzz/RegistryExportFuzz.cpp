@@ -107,12 +107,11 @@ std::vector<std::string> lookUpInBlocks(const ExportFile& file, const std::strin
     const auto key = keyPath(path);
     if (!key)
         return {};
-    std::vector<std::string> found;
+    const auto lines = lookUpKey(file, hkeyLocalMachine, *key, readSize);
+    std::vector<std::string> found{std::to_string(lines.found)};
     for (const char* name : valueNames) {
-        const auto lookup =
-            lookUpExport(file, hkeyLocalMachine, *key, foldName(name), 64, readSize);
-        found.push_back(std::to_string(lookup.keyFound));
-        if (const auto& value = lookup.value)
+        if (const auto value =
+                lookUpValue(file, hkeyLocalMachine, *key, lines, foldName(name), 64, readSize))
             found.push_back(std::to_string(value->type) + " " + std::to_string(value->size) + " " +
                             std::string(value->data.begin(), value->data.end()));
     }

@@ -45,8 +45,8 @@ private:
     const char* end_;
 };
 
-// One pass through the export, line by line, looking up one key and perhaps
-// one value; it reads the export and changes nothing.
+// The export read line by line, for one key and perhaps one of its values;
+// it reads the export and changes nothing.
 class LookupPass {
 public:
     LookupPass(const ExportFile& file, RegistryRoot root, const KeyPath& key,
@@ -56,6 +56,7 @@ public:
         , key_(key)
         , valueName_(valueName)
         , capacity_(capacity)
+        , nearby_(readSize)
     {
         for (const RootName& known : rootNames) {
             if (known.root == root)
@@ -63,23 +64,42 @@ public:
         }
     }
 
-    ExportLookup run()
+    // The whole export, for the key and its sections.
+    ExportKey findKey()
     {
         if (!readHeader())
             return {};
-        while (text_.nextLine()) {
-            const int c = text_.skipBlanks();
-            if (deferred_ && c != '\n' && c != ';' && takenAsDeferredHex(c))
+        readLines();
+        if (inKey_)
+            endSection(std::numeric_limits<std::uint64_t>::max());
+        return std::move(foundKey_);
+    }
+
+    // The key's sections alone, for the value.
+    std::optional<ExportValue> findValue(const ExportKey& found)
+    {
+        for (const ExportKey::Lines& lines : found.lines) {
+            text_.readFrom(lines.from, lines.end);
+            inKey_ = true;
+            deferred_ = false;
+            readLines();
+        }
+        return std::move(foundValue_);
+    }
+
+private:
+    void readLines()
+    {
+        for (int c = text_.nextLineWithData(); c != '\n'; c = text_.nextLineWithData()) {
+            if (deferred_ && takenAsDeferredHex(c))
                 continue;
             if (c == '[')
                 keyLine();
             else if ((c == '"' || c == '@') && (inKey_ || mayContinue()))
                 valueLine();
         }
-        return std::move(found_);
     }
 
-private:
     bool readHeader()
     {
         while (text_.skipBlanks() == '\n') {
@@ -94,10 +114,13 @@ private:
     // the name ends at the last "]", and a line without one changes nothing.
     void keyLine()
     {
+        const std::uint64_t lineStart = text_.position();
         const auto line = text_.restOfLine(longestKeyLine);
         const auto close = line ? line->rfind(']') : 0;
         if (close == std::string_view::npos)
             return;
+        if (inKey_)
+            endSection(lineStart);
         inKey_ = false;
         if (close < 1)
             return;
@@ -110,14 +133,26 @@ private:
             return;
         if (!deletion) {
             if (names_.size() >= key_.size()) {
-                found_.keyFound = true;
+                foundKey_.found = true;
                 inKey_ = names_.size() == key_.size();
+                if (inKey_)
+                    sectionStart_ = text_.mark();
             }
         } else if (!names_.empty() && names_.size() <= key_.size()) {
             // The key or one above it, but never a root key, which cannot be deleted.
-            found_.keyFound = false;
-            found_.value.reset();
+            foundKey_ = {};
+            foundValue_.reset();
         }
+    }
+
+    // Sections read as one where little lies between them.
+    void endSection(std::uint64_t end)
+    {
+        auto& lines = foundKey_.lines;
+        if (!lines.empty() && sectionStart_.position - lines.back().end < nearby_)
+            lines.back().end = end;
+        else
+            lines.push_back({sectionStart_, end});
     }
 
     // Whether a key line's names, folded, agree with the key asked for as far
@@ -171,11 +206,7 @@ private:
     }
 
     // Only a line with a backslash in it can carry hex data on to the next.
-    bool mayContinue()
-    {
-        const auto rest = text_.restAtHand();
-        return !rest || rest->find('\\') != std::string_view::npos;
-    }
+    bool mayContinue() { return text_.backslashInLine(); }
 
     // Hex digits after blanks, at most `mostDigits` of them, of a 32-bit number.
     std::optional<std::uint32_t> hexNumber(int mostDigits)
@@ -218,7 +249,7 @@ private:
         else if (wanted && c == 'd')
             dwordValue();
         else if (wanted && c == '-' && onlyCommentLeft())
-            found_.value.reset();
+            foundValue_.reset();
     }
 
     void stringValue()
@@ -284,8 +315,7 @@ private:
         deferred_ = false;
         KeptHexData deferred(deferredHex_);
         const auto rest = text_.restAtHand();
-        const bool matters =
-            c == '[' || c == '"' || c == '@' || !rest || rest->find('\\') != std::string_view::npos;
+        const bool matters = c == '[' || c == '"' || c == '@' || text_.backslashInLine();
         if (matters && hexLine(deferred, [](unsigned char) {}) != HexLine::continued)
             return false;
         if (hexDigit(c) < 0)
@@ -364,7 +394,7 @@ private:
     void keep(std::uint32_t type)
     {
         value_.type = type;
-        found_.value = std::move(value_);
+        foundValue_ = std::move(value_);
     }
 
     ExportReader text_;
@@ -374,24 +404,35 @@ private:
     const KeyPath& key_;
     std::optional<std::string_view> valueName_;
     std::size_t capacity_;
-    // The lines belong to the key asked for.
+    // Sections nearer than this are read as one.
+    std::size_t nearby_;
+    // The lines belong to the key asked for, since the mark.
     bool inKey_ = false;
+    ExportReader::Mark sectionStart_;
     std::vector<std::string_view> names_;
     ExportValue value_;
     char last_ = 0;
     // Hex data of a value nobody asked for, up to the end of its line, not yet read.
     bool deferred_ = false;
     std::string deferredHex_;
-    ExportLookup found_;
+    ExportKey foundKey_;
+    std::optional<ExportValue> foundValue_;
 };
 
 } // namespace
 
-ExportLookup lookUpExport(const ExportFile& file, RegistryRoot root, const KeyPath& key,
-                          std::optional<std::string_view> foldedValueName, std::size_t capacity,
-                          std::size_t readSize)
+ExportKey lookUpKey(const ExportFile& file, RegistryRoot root, const KeyPath& key,
+                    std::size_t readSize)
 {
-    return LookupPass(file, root, key, foldedValueName, capacity, readSize).run();
+    return LookupPass(file, root, key, std::nullopt, 0, readSize).findKey();
+}
+
+std::optional<ExportValue> lookUpValue(const ExportFile& file, RegistryRoot root,
+                                       const KeyPath& key, const ExportKey& found,
+                                       std::string_view foldedValueName, std::size_t capacity,
+                                       std::size_t readSize)
+{
+    return LookupPass(file, root, key, foldedValueName, capacity, readSize).findValue(found);
 }
 
 } // namespace pelmora::platform

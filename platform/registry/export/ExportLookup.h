@@ -20,20 +20,32 @@ struct ExportValue {
     std::uint64_t size = 0;          // all its bytes
 };
 
-struct ExportLookup {
-    bool keyFound = false;
-    std::optional<ExportValue> value;
+// A key as the open found it: whether it is there, and where its lines lie,
+// so that a query reads those alone.
+struct ExportKey {
+    struct Lines {
+        ExportReader::Mark from;
+        std::uint64_t end = 0;
+    };
+    bool found = false;
+    std::vector<Lines> lines;
 };
 
 // One pass through a registry editor export ("REGEDIT4", or "Windows Registry
-// Editor Version 5.00", whose hex string data is UTF-16LE) for a key and, when
-// its name (folded) is given, one of its values, keeping at most `capacity` of
-// the value's bytes. The answer is what importing the lines in order would
-// leave: "[key]" makes the key and its parents, "[-key]" deletes the key and
-// those below it, "name"=- deletes a value, and a later line wins. Lines it
-// cannot read are passed over; anything that is no export holds no keys.
-ExportLookup lookUpExport(const ExportFile& file, RegistryRoot root, const KeyPath& key,
-                          std::optional<std::string_view> foldedValueName, std::size_t capacity,
-                          std::size_t readSize = ExportReader::defaultReadSize);
+// Editor Version 5.00", whose hex string data is UTF-16LE) for a key. The
+// answer is what importing the lines in order would leave: "[key]" makes the
+// key and its parents, "[-key]" deletes the key and those below it, and a
+// later line wins. Lines it cannot read are passed over; anything that is no
+// export holds no keys.
+ExportKey lookUpKey(const ExportFile& file, RegistryRoot root, const KeyPath& key,
+                    std::size_t readSize = ExportReader::defaultReadSize);
+
+// One of the key's values, by its name folded, read from the key's lines
+// alone, keeping at most `capacity` of its bytes; "name"=- deletes it, and a
+// later line wins.
+std::optional<ExportValue> lookUpValue(const ExportFile& file, RegistryRoot root,
+                                       const KeyPath& key, const ExportKey& found,
+                                       std::string_view foldedValueName, std::size_t capacity,
+                                       std::size_t readSize = ExportReader::defaultReadSize);
 
 } // namespace pelmora::platform

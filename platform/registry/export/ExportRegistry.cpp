@@ -31,12 +31,13 @@ OpenedKey ExportRegistry::openKey(RegistryRoot root, const std::string& ansiPath
     if (!path)
         return {registry_code::fileNotFound, 0};
     ExportFile file(file_);
+    auto found = lookUpKey(file, root, *path);
     // A root key is always there, even in an empty registry.
-    if (!path->empty() && !lookUpExport(file, root, *path, std::nullopt, 0).keyFound)
+    if (!path->empty() && !found.found)
         return {registry_code::fileNotFound, 0};
     const RegistryHandle handle = nextHandle_;
     nextHandle_ += 4;
-    openKeys_.emplace(handle, OpenKey{std::move(file), root, std::move(*path)});
+    openKeys_.emplace(handle, OpenKey{std::move(file), root, std::move(*path), std::move(found)});
     return {registry_code::success, handle};
 }
 
@@ -47,8 +48,8 @@ QueriedValue ExportRegistry::queryValue(RegistryHandle key, const std::string& a
     if (open == openKeys_.end())
         return {registry_code::invalidHandle, 0, 0};
     const OpenKey& opened = open->second;
-    const auto value =
-        lookUpExport(opened.file, opened.root, opened.path, foldName(ansiName), data.size()).value;
+    const auto value = lookUpValue(opened.file, opened.root, opened.path, opened.found,
+                                   foldName(ansiName), data.size());
     if (!value)
         return {registry_code::fileNotFound, 0, 0};
     const auto size = static_cast<std::uint32_t>(value->size);

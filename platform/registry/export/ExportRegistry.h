@@ -13,7 +13,8 @@ namespace pelmora::platform {
 // Windows registry, and for tests elsewhere. It answers with the codes and
 // sizes Windows gives. Nothing is read before a key is opened and nothing is
 // kept between calls: each open reads the file afresh, and the key keeps the
-// file open until it is closed, so a value comes from the same file as its key.
+// file open until it is closed, so a value comes from the same file as its
+// key, read from where the open found the key's lines.
 class ExportRegistry final : public Registry {
 public:
     // A missing, unreadable or oversized file, or one that is no ordinary file,
@@ -31,6 +32,7 @@ private:
         ExportFile file;
         RegistryRoot root;
         KeyPath path;
+        ExportKey found;
     };
 
     std::filesystem::path file_;

@@ -24,11 +24,17 @@ inline int folded(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+// Every character compared, with no early way out, so that compilers compare
+// many at once: an export's key lines are compared so, one after another.
 inline bool foldedEqual(std::string_view text, std::string_view foldedText)
 {
-    return text.size() == foldedText.size() &&
-           std::equal(text.begin(), text.end(), foldedText.begin(),
-                      [](char a, char b) { return folded(a) == b; });
+    if (text.size() != foldedText.size())
+        return false;
+    int differ = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        differ |= folded(static_cast<unsigned char>(text[at])) ^
+                  static_cast<unsigned char>(foldedText[at]);
+    return differ == 0;
 }
 
 std::string foldName(std::string_view name);
