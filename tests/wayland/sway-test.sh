@@ -10,6 +10,7 @@
 #
 # sway-test.sh PROGRAM [ARGUMENT]...
 set -euo pipefail
+source "$(dirname "$0")/../support/wait.sh"
 screen=${PELMORA_WAYLAND_SCREEN:-1366x768}
 scale=${PELMORA_WAYLAND_SCALE:-1}
 work=$(mktemp -d)
@@ -39,12 +40,12 @@ export HOME=$work XDG_RUNTIME_DIR=$runtime WLR_BACKENDS=headless WLR_LIBINPUT_NO
     WLR_RENDERER=pixman
 "${as_user[@]}" sway --config "$work/config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
-for _ in $(seq 100); do
-    socket=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
-    [ -n "$socket" ] && [ -S "$runtime/wayland-1" ] && break
+# True once sway listens on both sockets; a sway that died ends the run.
+sway_listens() {
     kill -0 "$sway_pid" 2>/dev/null || { cat "$work/sway.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -n "${socket:-}" ] || { echo "sway did not start" >&2; cat "$work/sway.log" >&2; exit 1; }
+    socket=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
+    [ -n "$socket" ] && [ -S "$runtime/wayland-1" ]
+}
+wait_until sway_listens || { echo "sway did not start" >&2; cat "$work/sway.log" >&2; exit 1; }
 export SWAYSOCK=$socket WAYLAND_DISPLAY=wayland-1 QT_QPA_PLATFORM=wayland
 "${as_user[@]}" "$@"

@@ -7,6 +7,7 @@
 #
 # weston-test.sh PROGRAM [ARGUMENT]...
 set -euo pipefail
+source "$(dirname "$0")/../support/wait.sh"
 screen=${PELMORA_WAYLAND_SCREEN:-1366x768}
 work=$(mktemp -d)
 weston_pid=
@@ -22,12 +23,12 @@ weston --backend=headless-backend.so --socket=wayland-test --use-pixman --idle-t
     --width="${screen%x*}" --height="${screen#*x}" --scale="${PELMORA_WAYLAND_SCALE:-1}" \
     --log="$work/weston.log" &
 weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
+# True once weston listens; a weston that died ends the run.
+weston_listens() {
     kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/wayland-test" ] || { echo "weston did not start" >&2; exit 1; }
+    [ -S "$XDG_RUNTIME_DIR/wayland-test" ]
+}
+wait_until weston_listens || { echo "weston did not start" >&2; exit 1; }
 unset DISPLAY
 export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
 "$@"

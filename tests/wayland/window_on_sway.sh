@@ -19,17 +19,18 @@ program=$1
 app_id=$2
 here=$(dirname "$0")
 source "$here/../e2e/xvfb-session.sh"
-main_caption="Pelmora everything you need to know made by Dravik"
-about_caption="About Pelmora"
+# Read once, outside sway; its runs inside have them from the environment.
+if [ -z "$mode" ]; then
+    main_caption=$(design main_caption)
+    about_caption="About $(design application_title)"
+    export main_caption about_caption
+fi
 
 # Inside sway: waits up to ten seconds for the window captioned $1 and prints
 # its app_id, size, the corners of its frame with the title bar, and the
 # title bar's height.
-sway_window() {
-    local tree
-    for _ in $(seq 100); do
-        tree=$(swaymsg -t get_tree -r)
-        python3 - "$tree" "$1" <<'PY' && return 0
+sway_view() {
+    sway_found=$(python3 - "$(swaymsg -t get_tree -r)" "$1" <<'PY'
 import json, sys
 def views(node):
     if node.get("app_id") is not None:
@@ -44,10 +45,12 @@ r, d, w = v["rect"], v["deco_rect"], v["window_rect"]
 print(v["app_id"], "%dx%d" % (w["width"], w["height"]), r["x"], r["y"] - d["height"],
       r["x"] + r["width"], r["y"] + r["height"], d["height"])
 PY
-        sleep 0.1
-    done
-    echo "no window captioned '$1' under sway" >&2
-    return 1
+)
+}
+
+sway_window() {
+    wait_until sway_view "$1" || { echo "no window captioned '$1' under sway" >&2; return 1; }
+    echo "$sway_found"
 }
 
 if [ "$mode" = --in-sway ]; then
