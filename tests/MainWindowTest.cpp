@@ -628,6 +628,37 @@ private slots:
         QCOMPARE(combo()->currentText(), "typed");
     }
 
+    // Adding leaves the edit as a setting of its text does, whether the text
+    // was typed over a picked entry or not: no pick behind it, the cursor at
+    // its end, nothing to undo.
+    void addLeavesTheEditAsSet_data()
+    {
+        QTest::addColumn<bool>("overAPick");
+        QTest::newRow("typed over a pick") << true;
+        QTest::newRow("typed") << false;
+    }
+
+    void addLeavesTheEditAsSet()
+    {
+        QFETCH(bool, overAPick);
+        if (overAPick)
+            pickComboEntry(combo(), "hello");
+        QLineEdit* edit = combo()->lineEdit();
+        typeInto(edit, "zzz");
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Right);
+        typeInto(find<QLineEdit>(comboSideDesign.input), "aaa");
+        click(comboSideDesign.add);
+        QCOMPARE(combo()->currentText(), "zzz");
+        QCOMPARE(combo()->currentIndex(), -1);
+        QCOMPARE(edit->cursorPosition(), 3);
+        QVERIFY(!edit->isUndoAvailable());
+        // With no pick behind the text, Down picks the first entry.
+        combo()->setFocus();
+        QTest::keyClick(combo(), Qt::Key_Down);
+        QCOMPARE(combo()->currentText(), entries(combo()).first());
+    }
+
     void removeSelected_data() { bothSides_data(); }
     void removeSelected()
     {

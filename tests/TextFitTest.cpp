@@ -231,6 +231,68 @@ private slots:
         QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
     }
 
+    // A frame's title is placed anew after whatever moves it: drawn once
+    // before the change, the frame then looks as one made with it does.
+    void frameTitleFollowsEachChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("longer title") << 0;
+        QTest::newRow("shorter title") << 1;
+        QTest::newRow("wider frame") << 2;
+        QTest::newRow("larger font") << 3;
+        QTest::newRow("right to left") << 4;
+        QTest::newRow("centred title") << 5;
+        QTest::newRow("checkable") << 6;
+    }
+
+    void frameTitleFollowsEachChange()
+    {
+        QFETCH(int, change);
+        const auto start = [](QGroupBox& frame) {
+            frame.setTitle(QStringLiteral("main Combobox "));
+            frame.resize(240, 90);
+        };
+        const auto apply = [change](QGroupBox& frame) {
+            switch (change) {
+            case 0:
+                frame.setTitle(QStringLiteral("main Combobox and a good deal more"));
+                break;
+            case 1:
+                frame.setTitle(QStringLiteral("main"));
+                break;
+            case 2:
+                frame.resize(300, 90);
+                break;
+            case 3: {
+                QFont larger = frame.font();
+                larger.setPointSizeF(larger.pointSizeF() * 1.5);
+                frame.setFont(larger);
+                break;
+            }
+            case 4:
+                frame.setLayoutDirection(Qt::RightToLeft);
+                break;
+            case 5:
+                frame.setAlignment(Qt::AlignHCenter);
+                break;
+            case 6:
+                frame.setCheckable(true);
+                break;
+            }
+        };
+        QGroupBox changed;
+        start(changed);
+        const QImage before = changed.grab().toImage();
+        apply(changed);
+        QGroupBox fresh;
+        start(fresh);
+        apply(fresh);
+        const QImage after = changed.grab().toImage();
+        QVERIFY2(after != before, "the frame is drawn as before the change");
+        QVERIFY2(after == fresh.grab().toImage(),
+                 "the frame is drawn with its title placed as before");
+    }
+
     // What the style draws, not only the room it reports: each button's
     // caption has as much ink as in a button three times as high, where
     // nothing can clip it.

@@ -32,7 +32,11 @@ void ComboListControl::addEntry(const QString& text)
     const int row = order_.insertionRow(*combo_->model(), text);
     combo_->insertItem(row, text);
     if (selected < 0) {
-        combo_->setCurrentIndex(-1);
+        if (combo_->currentIndex() >= 0)
+            combo_->setCurrentIndex(-1);
+        // Set even when unchanged, which leaves the edit as any setting of its
+        // text does (cursor at the end, no selection, nothing to undo); emptied
+        // first, it would be drawn twice.
         combo_->setEditText(editText);
     }
 }

@@ -286,6 +286,49 @@ QRect WindowStyle::inkOf(const QStyleOptionButton& label) const
         .bounds;
 }
 
+QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                  SubControl subControl, const QWidget* widget) const
+{
+    if (control == CC_GroupBox) {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionGroupBox*>(option))
+            return framePart(*frame, subControl, widget);
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+// A frame's title and frame are placed by the title's width, which takes
+// shaping the title: every time a frame is drawn, which the frame behind a
+// control is each time the control is. Worked out once for each frame's
+// size, title and font.
+QRect WindowStyle::framePart(const QStyleOptionGroupBox& frame, SubControl part,
+                             const QWidget* widget) const
+{
+    const int alignment = static_cast<int>(frame.textAlignment);
+    const int features = static_cast<int>(frame.features);
+    const int subControls = static_cast<int>(frame.subControls);
+    const int state = static_cast<int>(frame.state);
+    const auto found = std::ranges::find_if(frameParts_, [&](const FramePart& known) {
+        return known.widget == widget && known.part == part && known.rect == frame.rect &&
+               known.title == frame.text && known.metrics == frame.fontMetrics &&
+               known.alignment == alignment && known.features == features &&
+               known.lineWidth == frame.lineWidth && known.midLineWidth == frame.midLineWidth &&
+               known.subControls == subControls && known.state == state &&
+               known.direction == frame.direction;
+    });
+    if (found != frameParts_.end())
+        return found->placed;
+    // Frames are few; a program that keeps changing them starts afresh.
+    constexpr std::size_t mostParts = 256;
+    if (frameParts_.size() == mostParts)
+        frameParts_.clear();
+    return frameParts_
+        .emplace_back(FramePart{widget, part, frame.rect, frame.text, frame.fontMetrics, alignment,
+                                features, frame.lineWidth, frame.midLineWidth, subControls, state,
+                                frame.direction,
+                                QProxyStyle::subControlRect(CC_GroupBox, &frame, part, widget)})
+        .placed;
+}
+
 void WindowStyle::drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
                                              const QWidget* widget) const
 {

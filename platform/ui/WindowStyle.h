@@ -7,6 +7,7 @@
 #include <vector>
 
 class QStyleOptionButton;
+class QStyleOptionGroupBox;
 class QStyleOptionMenuItem;
 
 namespace pelmora::platform {
@@ -22,7 +23,8 @@ namespace pelmora::platform {
 // focus ring around the focused control (FocusRing) is drawn here as its
 // focus frame, under every style, at 3:1 or more against the window and the
 // edges. Each colour is worked out once for each palette, each short
-// caption's letters once for each caption.
+// caption's letters once for each caption, and the parts of each frame once
+// for each size and title.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -32,6 +34,8 @@ public:
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -52,8 +56,27 @@ private:
         QRect bounds;
     };
 
+    // What a frame's part is placed by, and where it goes.
+    struct FramePart {
+        const QWidget* widget;
+        SubControl part;
+        QRect rect;
+        QString title;
+        QFontMetrics metrics;
+        int alignment;
+        int features;
+        int lineWidth;
+        int midLineWidth;
+        int subControls;
+        int state;
+        Qt::LayoutDirection direction;
+        QRect placed;
+    };
+
     const Colours& colours(const QPalette& palette) const;
     QRect inkOf(const QStyleOptionButton& label) const;
+    QRect framePart(const QStyleOptionGroupBox& frame, SubControl part,
+                    const QWidget* widget) const;
     void drawHighlightedMenuBarItem(const QStyleOptionMenuItem& item, QPainter* painter,
                                     const QWidget* widget) const;
 
@@ -62,6 +85,7 @@ private:
     // Palettes are few: one for each colour group of the application's.
     mutable std::vector<Colours> colours_;
     mutable std::vector<Ink> inks_;
+    mutable std::vector<FramePart> frameParts_;
 };
 
 // Sets the application's style, before the first window: WindowStyle over the

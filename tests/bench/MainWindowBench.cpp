@@ -88,6 +88,9 @@ public:
         menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("exit"));
         menuBar()->addAction(QStringLiteral("About"));
         auto* scroll = new QScrollArea(this);
+        // Framed, it would show scroll bars over a client cut short, where
+        // the program's window shows the whole client and none.
+        scroll->setFrameShape(QFrame::NoFrame);
         auto* client = new QWidget;
         client->resize(pelmora::platform::fontScaledPixels(pelmora::app::mainWindowWidth),
                        pelmora::platform::fontScaledPixels(pelmora::app::mainWindowHeight) -
