@@ -4,6 +4,10 @@
 
 #include "AboutDesign.h"
 #include "ControlTable.h"
+#include "DesignRow.h"
+#include "SideDesign.h"
+#include "SysInfoLauncher.h"
+#include "Verdict.h"
 
 #include <BuildInfo.h>
 
@@ -40,6 +44,8 @@ int main(int argc, char** argv)
     namespace app = pelmora::app;
     namespace about = pelmora::about;
     namespace build = pelmora::build;
+    namespace platform = pelmora::platform;
+    namespace sysinfo = pelmora::sysinfo;
     const auto assign = [file](const char* name, const std::string& value) {
         std::fprintf(file, "%s=%s\n", name, value.c_str());
     };
@@ -49,6 +55,28 @@ int main(int argc, char** argv)
     assign("main_width_twips", std::to_string(app::mainWindowWidth));
     assign("main_height_twips", std::to_string(app::mainWindowHeight));
     assign("main_taking_focus", std::to_string(takingFocus(app::controlTable)));
+    const platform::ControlRow& list = designRow(app::controlTable, app::listSideDesign.list);
+    const platform::ControlRow& listFrame = designRow(app::controlTable, list.frame);
+    assign("list_left_twips", std::to_string(list.left));
+    assign("list_top_twips", std::to_string(list.top));
+    assign("list_width_twips", std::to_string(list.width));
+    assign("list_height_twips", std::to_string(list.height));
+    assign("list_frame_left_twips", std::to_string(listFrame.left));
+    assign("list_frame_top_twips", std::to_string(listFrame.top));
+    // The verdicts a session gets in turn: "check" on the combo box's own
+    // caption, then on its first word, a click on the list box's first word,
+    // then its second.
+    const auto verdict = [](const char* word, const app::SideDesign& side) {
+        return app::verdictText(QString::fromUtf8(word), *side.endings).toStdString();
+    };
+    const app::SideDesign& combo = app::comboSideDesign;
+    const app::SideDesign& listSide = app::listSideDesign;
+    assign("combo_caption_verdict",
+           verdict(designRow(app::controlTable, combo.list).caption, combo));
+    assign("combo_first_word_verdict", verdict(combo.startingWords[0], combo));
+    assign("list_first_word_verdict", verdict(listSide.startingWords[0], listSide));
+    assign("list_second_word_verdict", verdict(listSide.startingWords[1], listSide));
+    assign("unavailable_message", sysinfo::unavailableMessage);
     assign("about_width_twips", std::to_string(about::aboutWidth));
     assign("about_height_twips", std::to_string(about::aboutHeight));
     assign("about_left_twips", std::to_string(about::aboutLeft));
