@@ -528,9 +528,10 @@ xdotool key --clearmodifiers alt+s
 find_window_within "$application_title" 30 >/dev/null
 count=$(xdotool search --onlyvisible --name "^$application_title\$" | wc -l)
 [ "$count" = 1 ] || fail "$count message boxes, not one"
-# True once the clipboard holds message $1; else copies the message again.
+# True once the message box's text, as Ctrl+C copies it with its caption and
+# button, has message $1 as a line of its own; else copies it again.
 message_copied() {
-    [ "$(xclip -o -selection clipboard | tr -d '\r')" = "$1" ] || { xdotool key ctrl+c; false; }
+    grep -qxF "$1" <<<"$(xclip -o -selection clipboard | tr -d '\r')" || { xdotool key ctrl+c; false; }
 }
 xdotool key ctrl+c
 wait_until -t 6 -i 0.25 message_copied "$unavailable_message" ||
