@@ -7,7 +7,6 @@
 #include "DesignRow.h"
 #include "SideDesign.h"
 #include "SysInfoLauncher.h"
-#include "Verdict.h"
 
 #include <BuildInfo.h>
 
@@ -63,19 +62,18 @@ int main(int argc, char** argv)
     assign("list_height_twips", std::to_string(list.height));
     assign("list_frame_left_twips", std::to_string(listFrame.left));
     assign("list_frame_top_twips", std::to_string(listFrame.top));
-    // The verdicts a session gets in turn: "check" on the combo box's own
-    // caption, then on its first word, a click on the list box's first word,
-    // then its second.
-    const auto verdict = [](const char* word, const app::SideDesign& side) {
-        return app::verdictText(QString::fromUtf8(word), *side.endings).toStdString();
-    };
+    // The words a session judges in turn: the combo box's own caption and
+    // first word, the list box's first two, and how each side's verdict ends.
     const app::SideDesign& combo = app::comboSideDesign;
     const app::SideDesign& listSide = app::listSideDesign;
-    assign("combo_caption_verdict",
-           verdict(designRow(app::controlTable, combo.list).caption, combo));
-    assign("combo_first_word_verdict", verdict(combo.startingWords[0], combo));
-    assign("list_first_word_verdict", verdict(listSide.startingWords[0], listSide));
-    assign("list_second_word_verdict", verdict(listSide.startingWords[1], listSide));
+    assign("combo_caption", designRow(app::controlTable, combo.list).caption);
+    assign("combo_first_word", combo.startingWords[0]);
+    assign("list_first_word", listSide.startingWords[0]);
+    assign("list_second_word", listSide.startingWords[1]);
+    assign("combo_wrong_ending", combo.endings->wrong.toStdString());
+    assign("combo_right_ending", combo.endings->right.toStdString());
+    assign("list_wrong_ending", listSide.endings->wrong.toStdString());
+    assign("list_right_ending", listSide.endings->right.toStdString());
     assign("unavailable_message", sysinfo::unavailableMessage);
     assign("about_width_twips", std::to_string(about::aboutWidth));
     assign("about_height_twips", std::to_string(about::aboutHeight));

@@ -30,14 +30,19 @@ source "$here/wine-session.sh"
 trap '[ -z "${setup_pid:-}" ] || kill "$setup_pid" 2>/dev/null || true; stop_wine; stop_session' EXIT
 
 # The captions, words and twips the program shows, as the native test build
-# writes them from the design's tables.
+# writes them from the design's tables; which verdict each word gets is this
+# test's to say.
 application_title=$(design application_title)
 main_title=$(design main_caption)
 setup_title="$application_title Setup"
-combo_caption_verdict=$(design combo_caption_verdict)
-combo_first_word_verdict=$(design combo_first_word_verdict)
-list_first_word_verdict=$(design list_first_word_verdict)
-list_second_word_verdict=$(design list_second_word_verdict)
+combo_caption=$(design combo_caption)
+combo_first_word=$(design combo_first_word)
+list_first_word=$(design list_first_word)
+list_second_word=$(design list_second_word)
+combo_wrong_ending=$(design combo_wrong_ending)
+combo_right_ending=$(design combo_right_ending)
+list_wrong_ending=$(design list_wrong_ending)
+list_right_ending=$(design list_right_ending)
 unavailable_message=$(design unavailable_message)
 design_width=$(design main_width_twips)
 list_left=$(design list_left_twips)
@@ -493,10 +498,10 @@ focused_text_is() {
 
 # From "add", Tab to "check" and press it, then on to the combo side's verdict.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Return Tab Tab
-expect_text "$combo_caption_verdict" "check with the combo box's caption typed in"
+expect_text "you have selected $combo_caption$combo_wrong_ending" "check with the combo box's caption typed in"
 # Back to the combo box, its first entry, and "check" again.
 xdotool key --delay 50 shift+Tab Down Up shift+Tab Return Tab Tab
-expect_text "$combo_first_word_verdict" "check with its first entry chosen"
+expect_text "you have selected $combo_first_word$combo_right_ending" "check with its first entry chosen"
 
 # A click on the list box's one visible row, in the middle. The row's place
 # is in twips, from the main window's design table, on the scale the window's
@@ -513,10 +518,10 @@ xdotool mousemove --window "$main" \
     "$((menu_bar_height + $(on_scale $((2 * (frame_top + list_top) + list_height)) "$width" $((2 * design_width)))))" \
     click 1
 xdotool key shift+Tab
-expect_text "$list_first_word_verdict" "a click on the list box's first entry"
+expect_text "you have selected $list_first_word$list_wrong_ending" "a click on the list box's first entry"
 # Down to the next entry and Return, the keyboard's click.
 xdotool key --delay 50 Tab Down Return shift+Tab
-expect_text "$list_second_word_verdict" "Return on the list box's second entry"
+expect_text "you have selected $list_second_word$list_right_ending" "Return on the list box's second entry"
 echo "both sides: the verdicts of check, a click and Return"
 
 # About, from the menu bar by keyboard.
