@@ -113,6 +113,16 @@ if $run_test; then
     mkdir -p "$build/older"
     older="$PWD/$build/older/pelmora-$older_version-windows-x64-setup.exe"
     make_installer "$older" -DVERSION="$older_version" "-XSetCompressor /FINAL zlib"
+    # The captions, words and twips the test looks for, as the native test
+    # build writes them from the design's tables.
+    if [ -z "${PELMORA_DESIGN:-}" ]; then
+        cmake --preset test >"$build/design-values.log" 2>&1 &&
+            cmake --build --preset test --target design_values_for_shell_tests \
+                --parallel "${WINDOWS_JOBS:-$(nproc)}" >>"$build/design-values.log" 2>&1 ||
+            { tail -n 40 "$build/design-values.log" >&2; echo "windows: the design's values were not built; its log: $build/design-values.log" >&2; exit 1; }
+        export PELMORA_DESIGN=$PWD/build/test/tests/design-values.txt
+        step_done "design values written"
+    fi
     tests/windows/installer.sh "$installer" "$older" >&2
     step_done "installer tested under Wine"
 fi

@@ -29,8 +29,28 @@ source "$here/../e2e/xvfb-session.sh"
 source "$here/wine-session.sh"
 trap '[ -z "${setup_pid:-}" ] || kill "$setup_pid" 2>/dev/null || true; stop_wine; stop_session' EXIT
 
-main_title="Pelmora everything you need to know made by Dravik"
-setup_title="Pelmora Setup"
+# The captions, words and twips the program shows, as the native test build
+# writes them from the design's tables; which verdict each word gets is this
+# test's to say.
+application_title=$(design application_title)
+main_title=$(design main_caption)
+setup_title="$application_title Setup"
+combo_caption=$(design combo_caption)
+combo_first_word=$(design combo_first_word)
+list_first_word=$(design list_first_word)
+list_second_word=$(design list_second_word)
+combo_wrong_ending=$(design combo_wrong_ending)
+combo_right_ending=$(design combo_right_ending)
+list_wrong_ending=$(design list_wrong_ending)
+list_right_ending=$(design list_right_ending)
+unavailable_message=$(design unavailable_message)
+design_width=$(design main_width_twips)
+list_left=$(design list_left_twips)
+list_top=$(design list_top_twips)
+list_width=$(design list_width_twips)
+list_height=$(design list_height_twips)
+frame_left=$(design list_frame_left_twips)
+frame_top=$(design list_frame_top_twips)
 program_dir_windows='C:\Program Files\Pelmora'
 # The same folder without blanks, for the uninstaller's "_?=", which takes
 # the rest of the command line unquoted.
@@ -62,11 +82,10 @@ prefix_processes() {
 }
 # The uninstaller runs on from a copy of itself in Temp, and ends at once.
 wait_for_handed_over_uninstaller() {
-    for _ in $(seq 300); do
-        [ -z "$(prefix_processes 'Temp\\~nsu[^\\]*\.tmp\\Un\.exe')" ] && return 0
-        sleep 0.1
-    done
-    fail "the uninstaller's copy in Temp did not end"
+    wait_until -t 30 no_handed_over_uninstaller || fail "the uninstaller's copy in Temp did not end"
+}
+no_handed_over_uninstaller() {
+    [ -z "$(prefix_processes 'Temp\\~nsu[^\\]*\.tmp\\Un\.exe')" ]
 }
 
 start_xvfb
@@ -154,11 +173,7 @@ interactive_install() {
         fi
         if ! $asked && [ -n "$text" ]; then
             [ "$text" = "$expected" ] || { echo "the installer asked: '$text', not '$expected'" >&2; return 1; }
-            for _ in $(seq 100); do
-                box=$(setup_window small) && break
-                sleep 0.1
-            done
-            [ -n "$box" ] || { echo "no message box for: $text" >&2; return 1; }
+            wait_until message_box_shown || { echo "no message box for: $text" >&2; return 1; }
             case $answer in
             Yes) xdotool windowactivate --sync "$box" key y ;;
             *) xdotool windowactivate --sync "$box" key Return ;;
@@ -177,6 +192,10 @@ interactive_install() {
     wait "$setup_pid" || status=$?
     setup_pid=
     return "$status"
+}
+# Notes the installer's message box in box once it shows.
+message_box_shown() {
+    box=$(setup_window small)
 }
 # run_step STEP: runs one step of a sequence; its exit code is the step's.
 run_step() {
@@ -382,22 +401,17 @@ open_file_menu() {
     local before
     before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     xdotool windowactivate --sync "$1" key alt Return
-    for _ in $(seq 100); do
-        [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)" != "$before" ] && return 0
-        sleep 0.1
-    done
-    fail "Alt, Return did not open the File menu"
+    wait_until shown_windows_differ "$before" || fail "Alt, Return did not open the File menu"
+}
+shown_windows_differ() {
+    [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)" != "$1" ]
 }
 # Ends the program through File > exit, by keyboard, and waits until its
 # window is gone.
 exit_program() {
     open_file_menu "$1"
     xdotool key Return
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$main_title\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "File > exit did not end the program"
+    wait_until -t 30 no_window_captioned "$main_title" || fail "File > exit did not end the program"
 }
 
 # 2. While the program runs, nothing is installed over it or removed under it.
@@ -470,39 +484,29 @@ focused_text() {
     xdotool key --delay 50 ctrl+a ctrl+c
     xclip -o -selection clipboard 2>/dev/null
 }
-# Wine hands the clipboard to X a moment later, later still on a busy machine.
+# Wine hands the clipboard to X a moment later, later still on a busy machine;
+# each look, two keys 50 ms apart and the clipboard's answer, takes a while too.
 expect_text() {
     local text
-    for _ in $(seq 40); do
-        text=$(focused_text)
-        [ "$text" = "$1" ] && return 0
-        sleep 0.25
-    done
-    fail "$2 shows '$text', not '$1'"
+    wait_until -t 15 -i 0.25 focused_text_is "$1" || fail "$2 shows '$text', not '$1'"
+}
+# Notes the focused text box's text in text; true when it is $1.
+focused_text_is() {
+    text=$(focused_text)
+    [ "$text" = "$1" ]
 }
 
 # From "add", Tab to "check" and press it, then on to the combo side's verdict.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Return Tab Tab
-expect_text "you have selected list that is wrong" "check with 'list' typed in"
+expect_text "you have selected $combo_caption$combo_wrong_ending" "check with the combo box's caption typed in"
 # Back to the combo box, its first entry, and "check" again.
 xdotool key --delay 50 shift+Tab Down Up shift+Tab Return Tab Tab
-expect_text "you have selected hello that is correct" "check with 'hello' chosen"
+expect_text "you have selected $combo_first_word$combo_right_ending" "check with its first entry chosen"
 
 # A click on the list box's one visible row, in the middle. The row's place
 # is in twips, from the main window's design table, on the scale the window's
 # width sets, below the menu bar, which ends where its white gives way to the
 # window's colour.
-design_table="$here/../../app/ControlTable.h"
-design_width=$(sed -n 's/.*mainWindowWidth = \([0-9]*\);.*/\1/p' "$design_table")
-# Prints a control's left, top, width and height in twips, then its frame.
-design_row() {
-    local row
-    row=$(tr -d '\n' <"$design_table" | grep -o "ControlRow{\"$1\"[^}]*}") || fail "no $1 in $design_table"
-    echo "$(grep -o '[0-9]\+' <<<"${row#*\",}" | tail -n 5 | head -n 4 | tr '\n' ' ')$(cut -d'"' -f4 <<<"$row")"
-}
-read -r list_left list_top list_width list_height frame < <(design_row lijst)
-read -r frame_left frame_top _ < <(design_row "$frame")
-[ -n "$design_width" ] && [ -n "$list_height" ] && [ -n "$frame_top" ] || fail "no design table read"
 size=$(window_size "$main")
 width=${size%x*}
 menu_bar_height=$(import -window "$main" png:- |
@@ -514,53 +518,45 @@ xdotool mousemove --window "$main" \
     "$((menu_bar_height + $(on_scale $((2 * (frame_top + list_top) + list_height)) "$width" $((2 * design_width)))))" \
     click 1
 xdotool key shift+Tab
-expect_text "you have selected hella wrong choice" "a click on the list box's first entry"
+expect_text "you have selected $list_first_word$list_wrong_ending" "a click on the list box's first entry"
 # Down to the next entry and Return, the keyboard's click.
 xdotool key --delay 50 Tab Down Return shift+Tab
-expect_text "you have selected hello good choice" "Return on the list box's second entry"
+expect_text "you have selected $list_second_word$list_right_ending" "Return on the list box's second entry"
 echo "both sides: the verdicts of check, a click and Return"
 
 # About, from the menu bar by keyboard.
 xdotool key --delay 50 alt Right Return
-about=$(find_window_within "About Pelmora" 30)
+about=$(find_window_within "About $application_title" 30)
 
 # System Info without the registry value: the one message, which Ctrl+C copies.
 xdotool key --clearmodifiers alt+s
-find_window_within "Pelmora" 30 >/dev/null
-count=$(xdotool search --onlyvisible --name '^Pelmora$' | wc -l)
+find_window_within "$application_title" 30 >/dev/null
+count=$(xdotool search --onlyvisible --name "^$application_title\$" | wc -l)
 [ "$count" = 1 ] || fail "$count message boxes, not one"
-unavailable=false
-for _ in $(seq 20); do
-    xdotool key ctrl+c
-    sleep 0.25
-    xclip -o -selection clipboard | tr -d '\r' |
-        grep -qx "System Information Is Unavailable At This Time" && { unavailable=true; break; }
-done
-$unavailable || fail "System Info without a tool said: $(xclip -o -selection clipboard)"
+# True once the message box's text, as Ctrl+C copies it with its caption and
+# button, has message $1 as a line of its own; else copies it again.
+message_copied() {
+    grep -qxF "$1" <<<"$(xclip -o -selection clipboard | tr -d '\r')" || { xdotool key ctrl+c; false; }
+}
+xdotool key ctrl+c
+wait_until -t 6 -i 0.25 message_copied "$unavailable_message" ||
+    fail "System Info without a tool said: $(xclip -o -selection clipboard)"
 xdotool key Return
-for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "OK did not close the message"
+wait_until -t 30 no_window_captioned "$application_title" || fail "OK did not close the message"
 
 # With the value set, a stand-in tool: Wine's Notepad. It is read at the click.
 wine reg add "$msinfo_key" /v PATH /t REG_SZ /d 'C:\windows\system32\notepad.exe' /f >/dev/null 2>&1
 xdotool windowactivate --sync "$about"
 xdotool key --clearmodifiers alt+s
 tool=$(find_window_within "Untitled - Notepad" 60)
-! xdotool search --onlyvisible --name '^Pelmora$' >/dev/null || fail "a message came with the tool"
+no_window_captioned "$application_title" || fail "a message came with the tool"
 xdotool windowactivate --sync "$tool" key alt+F4
 echo "System Info: the message without the registry value, the tool with it"
 
 # File > exit, by keyboard, ends the program with both windows.
 open_file_menu "$main"
 xdotool key Return
-for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-! kill -0 "$app_pid" 2>/dev/null || fail "File > exit did not end the program"
+wait_until -t 30 process_gone "$app_pid" || fail "File > exit did not end the program"
 wait "$app_pid" || fail "the program ended with exit code $?"
 app_pid=
 
