@@ -72,11 +72,8 @@ grep -q 'left by a build cut short' "$cache/messages" || fail "the removal was n
 start_build third
 third_pid=$build_pid
 # It says so before it waits; from then on only the lock holds it.
-for _ in $(seq 200); do
-    grep -q 'waiting for the other build' "$cache/messages" && break
-    sleep 0.05
-done
-grep -q 'waiting for the other build' "$cache/messages" || fail "the third run did not wait for the lock"
+wait_until -i 0.05 grep -q 'waiting for the other build' "$cache/messages" ||
+    fail "the third run did not wait for the lock"
 compgen -G "$cache/.build-second.*/compiling" >/dev/null || fail "a run removed a running build's scratch folder"
 ! compgen -G "$cache/.build-third.*" >/dev/null || fail "a run started while another build held the cache"
 touch "$cache/go-second" "$cache/go-third"
