@@ -137,6 +137,28 @@ struct Window {
     }
 };
 
+// A list view of three words: plain Qt's, or the program's list box.
+struct WordList {
+    QListView* view;
+    QStringListModel* model = nullptr;
+    std::unique_ptr<ListBoxControl> control;
+
+    WordList(Window& window, bool programs)
+        : view(window.add(new QListView))
+    {
+        const QStringList words{QStringLiteral("hella"), QStringLiteral("hello"),
+                                QStringLiteral("hullo")};
+        if (programs) {
+            control = std::make_unique<ListBoxControl>(view);
+            control->setEntries(words);
+        } else {
+            model = new QStringListModel(words, view);
+            view->setSelectionMode(QAbstractItemView::SingleSelection);
+            view->setModel(model);
+        }
+    }
+};
+
 } // namespace
 
 class ToolkitFaultsTest : public QObject {
@@ -377,18 +399,8 @@ private slots:
     {
         QFETCH(bool, workaround);
         Window window;
-        auto* list = window.add(new QListView);
-        const QStringList words{QStringLiteral("hella"), QStringLiteral("hello"),
-                                QStringLiteral("hullo")};
-        std::unique_ptr<ListBoxControl> control;
-        auto* model = new QStringListModel(words, list);
-        if (workaround) {
-            control = std::make_unique<ListBoxControl>(list);
-            control->setEntries(words);
-        } else {
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setModel(model);
-        }
+        WordList words(window, workaround);
+        QListView* list = words.view;
         QVERIFY(window.show());
         QTest::keyClick(&window.window, Qt::Key_Tab);
         QVERIFY(list->hasFocus());
@@ -413,26 +425,16 @@ private slots:
     {
         QFETCH(bool, workaround);
         Window window;
-        auto* list = window.add(new QListView);
-        const QStringList words{QStringLiteral("hella"), QStringLiteral("hello"),
-                                QStringLiteral("hullo")};
-        std::unique_ptr<ListBoxControl> control;
-        auto* model = new QStringListModel(words, list);
-        if (workaround) {
-            control = std::make_unique<ListBoxControl>(list);
-            control->setEntries(words);
-        } else {
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setModel(model);
-        }
+        WordList words(window, workaround);
+        QListView* list = words.view;
         QVERIFY(window.show());
         const QRect second = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
         if (workaround)
-            control->removeEntry(1);
+            words.control->removeEntry(1);
         else
-            model->removeRows(1, 1);
+            words.model->removeRows(1, 1);
         const qsizetype selected = list->selectionModel()->selectedIndexes().size();
         if (workaround)
             QCOMPARE(selected, 0);
