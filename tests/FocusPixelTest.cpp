@@ -83,17 +83,7 @@ private slots:
     void initTestCase() { startingPalette_ = QApplication::palette(); }
     void cleanup() { QApplication::setPalette(startingPalette_); }
 
-    void focusShows_data()
-    {
-        QTest::addColumn<int>("scheme");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("name");
-        for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::HighContrast})
-            for (const DesignedControl& control : designedControls())
-                if (takesFocus(control))
-                    QTest::addRow("%s %s %s", schemeName(scheme), control.window, control.row->name)
-                        << int(scheme) << control.window << control.row->name;
-    }
+    void focusShows_data() { addPaletteControlRows(takesFocus); }
 
     void focusShows()
     {

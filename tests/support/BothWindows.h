@@ -6,6 +6,7 @@
 #include "ControlTable.h"
 #include "MainWindow.h"
 #include "MenuDriving.h"
+#include "TestPalettes.h"
 #include "TestSystem.h"
 #include "WholeGlyphs.h"
 #include "WindowStyle.h"
@@ -31,6 +32,20 @@ inline std::vector<DesignedControl> designedControls()
     for (const pelmora::platform::ControlRow& row : pelmora::about::aboutControlTable)
         controls.push_back({pelmora::about::aboutWindowName, &row});
     return controls;
+}
+
+// A test's rows: each palette with each control of both windows that
+// `wanted` takes, as the columns "scheme", "window" and "name".
+template <typename Wanted> void addPaletteControlRows(Wanted wanted)
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::HighContrast})
+        for (const DesignedControl& control : designedControls())
+            if (wanted(control))
+                QTest::addRow("%s %s %s", schemeName(scheme), control.window, control.row->name)
+                    << int(scheme) << control.window << control.row->name;
 }
 
 // The main window with the About window opened from its menu, as a person
