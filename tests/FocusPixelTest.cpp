@@ -95,13 +95,15 @@ private slots:
         QWidget* top = windows.window(window);
         QWidget* control = childWidget(*top, name);
         // The main window's controls once the About window is closed by Escape.
+        // The window manager gives a window the focus; on a loaded machine
+        // that may take longer than QTest's five seconds.
+        constexpr int activation = 20000;
         if (top == windows.form()) {
+            QVERIFY(QTest::qWaitForWindowActive(windows.about(), activation));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!windows.about());
         }
-        // The window manager gives the focus back; on a loaded machine that
-        // may take longer than QTest's five seconds.
-        QVERIFY(QTest::qWaitForWindowActive(top, 20000));
+        QVERIFY(QTest::qWaitForWindowActive(top, activation));
 
         // From where the focus starts, on to the control by Tab alone.
         pressTab();
