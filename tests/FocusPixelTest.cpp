@@ -68,6 +68,18 @@ SideReading readSide(const char* name, int from, int to, int outside, int inside
     return reading;
 }
 
+// The window has the keyboard. The window manager gives it; on a loaded
+// machine that may take longer than QTest's five seconds, and once the About
+// window closes openbox at times gives the focus to no window: then the
+// window asks for it, as a click on its title bar would.
+bool activated(QWidget* window)
+{
+    if (QTest::qWaitForWindowActive(window, 10000))
+        return true;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 10000);
+}
+
 } // namespace
 
 class FocusPixelTest : public QObject {
@@ -95,15 +107,12 @@ private slots:
         QWidget* top = windows.window(window);
         QWidget* control = childWidget(*top, name);
         // The main window's controls once the About window is closed by Escape.
-        // The window manager gives a window the focus; on a loaded machine
-        // that may take longer than QTest's five seconds.
-        constexpr int activation = 20000;
         if (top == windows.form()) {
-            QVERIFY(QTest::qWaitForWindowActive(windows.about(), activation));
+            QVERIFY(activated(windows.about()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!windows.about());
         }
-        QVERIFY(QTest::qWaitForWindowActive(top, activation));
+        QVERIFY(activated(top));
 
         // From where the focus starts, on to the control by Tab alone.
         pressTab();
