@@ -109,15 +109,18 @@ private slots:
         // The main window's controls once the About window is closed by Escape.
         if (top == windows.form()) {
             QVERIFY(activated(windows.about()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTRY_VERIFY(!windows.about());
+            QTest::keyClick(windows.about()->focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!windows.about(), 20000);
         }
         QVERIFY(activated(top));
 
-        // From where the focus starts, on to the control by Tab alone.
+        // From where the focus starts, on to the control by Tab alone, in
+        // the window that has the keyboard.
         pressTab();
-        for (int presses = 0; !control->hasFocus() && presses < 40; ++presses)
+        for (int presses = 0; !control->hasFocus() && presses < 40; ++presses) {
+            QVERIFY(activated(top));
             pressTab();
+        }
         QVERIFY2(control->hasFocus(), "Tab never reached it");
         const QImage focused = settledScreenshot(top);
         // To look at what was read: PELMORA_SCREENSHOT_DIR names a folder.

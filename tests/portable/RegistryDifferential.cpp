@@ -230,8 +230,11 @@ const std::vector<Deliberate> deliberateDifferences{
              // The bytes, on this line and the lines it carries them on to.
              std::size_t bytes = 0;
              std::size_t last = k;
-             std::string_view text =
-                 withoutComment(std::string_view(file.lines[k].text).substr(*data));
+             // What lies after a zero is read by neither.
+             const std::size_t zero =
+                 std::min(file.lines[k].text.find('\0'), file.lines[k].text.size());
+             std::string_view text = withoutComment(
+                 std::string_view(file.lines[k].text).substr(*data, zero - std::min(*data, zero)));
              bool readable = true;
              for (;;) {
                  const auto count = hexByteCount(text);
@@ -253,7 +256,7 @@ const std::vector<Deliberate> deliberateDifferences{
              }
              if (!readable || !hexByteCount(text) || bytes >= (file.utf16 ? 2u : 1u))
                  continue;
-             file.lines[k].text.erase(*data);
+             file.lines[k].text.erase(*data, zero - std::min(*data, zero));
              for (std::size_t carried = k + 1; carried <= last; ++carried)
                  file.lines[carried].text.clear();
              changed = true;
