@@ -29,12 +29,13 @@ bool takesFocus(const DesignedControl& control)
     return control.row->kind != ControlKind::Frame && control.row->kind != ControlKind::Label;
 }
 
-// Tab, as a person presses it, to wherever the focus is.
-void pressTab()
+// Tab, as a person presses it, to wherever the focus is in `window`: to the
+// window itself while it has the keyboard but no focused control yet, as
+// for a moment after its activation under the sanitizers.
+void pressTab(QWidget* window)
 {
     QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focused);
-    QTest::keyClick(focused, Qt::Key_Tab);
+    QTest::keyClick(focused && focused->window() == window ? focused : window, Qt::Key_Tab);
 }
 
 // How the focus shows along one side: at each place along it, the ratio that
@@ -116,10 +117,10 @@ private slots:
 
         // From where the focus starts, on to the control by Tab alone, in
         // the window that has the keyboard.
-        pressTab();
+        pressTab(top);
         for (int presses = 0; !control->hasFocus() && presses < 40; ++presses) {
             QVERIFY(activated(top));
-            pressTab();
+            pressTab(top);
         }
         QVERIFY2(control->hasFocus(), "Tab never reached it");
         const QImage focused = settledScreenshot(top);
@@ -128,7 +129,7 @@ private slots:
             !folder.isEmpty())
             focused.save(folder + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) +
                          QStringLiteral(".png"));
-        pressTab();
+        pressTab(top);
         QVERIFY(!control->hasFocus());
         const QImage unfocused = settledScreenshot(top);
 
